@@ -44,9 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto line = std::make_shared<nettest::Line>();
   packages::net::NetImpl net({nettest::fakeSockets(line), shape & 0x80 ? dynamic : generated, nullptr, {}}, false);
   for (const auto& command : packages::proto::gameCommands().all()) {
-    net.registerCallback(command.number, [](const google::protobuf::Message* msg) {
-      if (msg != nullptr) (void)msg->SerializeAsString();
-    });
+    // One handler reads every message, whatever its class, under the command's own name.
+    net.registerCallback(command.number, packages::net::NetBase::Handler(
+                                             [](const google::protobuf::Message* msg) {
+                                               if (msg != nullptr) (void)msg->SerializeAsString();
+                                             },
+                                             command.fullMessageName));
   }
   net.connect("fuzz.example", 1);
   net.poll();

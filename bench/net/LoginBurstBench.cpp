@@ -109,8 +109,10 @@ void runBurst(benchmark::State& state, ProtoRegistry::DecodeMode mode) {
   std::vector<PetRow> pets;
   std::vector<std::pair<int, std::int64_t>> items;
   int handled = 0;
+  // A counter reads every reply of the burst, whatever its class, under the reply's own name.
   for (std::uint32_t reply : loginBurst().replies)
-    net.registerCallback(reply, [&handled](const google::protobuf::Message*) { ++handled; });
+    net.registerCallback(reply, packages::net::NetBase::Handler([&handled](const google::protobuf::Message*) { ++handled; },
+                                                                std::string(net.getCMDName(reply))));
   net.unregisterCallback(game_cmd::SHerosData);
   net.unregisterCallback(game_cmd::SItemData);
   net.registerCallback(game_cmd::SHerosData, packages::net::typed<pro_hero::SHerosData>([&](const pro_hero::SHerosData* msg) {

@@ -569,12 +569,14 @@ TEST_F(CampaignRoad, EachStageDialogTutorialStepStartsTheBattleAndMovesOn) {
     double step;
     bool dialogue;
     double next;
-    std::int64_t saved;  // what the server holds after the challenge tap: the map's pointer to the stage
+    // What the server holds after the challenge tap: the map's pointer to the stage; after a
+    // chapter's last stage (68, 111), won, the step past the chapter's popup.
+    std::int64_t saved;
   };
   const Case cases[] = {
       {11, false, 12, 10},     {29, false, 31, 28},    {48, false, 49, 47},    {66, false, 66.6, 65},
-      {68, false, 72, 67},     {75, false, 76, 74},    {88, false, 90, 87},    {91, false, 92, 90},
-      {105, false, 107, 104},  {108, false, 109, 107}, {111, false, 114, 110}, {127, false, 128, 127},
+      {68, false, 72, 73},     {75, false, 76, 74},    {88, false, 90, 87},    {91, false, 92, 90},
+      {105, false, 107, 104},  {108, false, 109, 107}, {111, false, 114, 115}, {127, false, 128, 127},
       {131, false, 132, 131},  {208, false, 209, 141}, {210, false, 211, 209}, {212, false, 0, 0},
       {129, true, 130, 0},     {130, true, 75, 0},
   };
@@ -659,7 +661,7 @@ TEST_F(CampaignRoad, TheStarChestStepOpensTheFirstChestAndMovesOnWhenItHasPlayed
 // the walk opens the chest, whose rewards are tapped away, and goes on to the stage.
 TEST_F(CampaignRoad, TheMapNodesPointersLeadToTheStagesDialog) {
   auto& player = driver->client().link().data().roleData().player_info();
-  player.level = 40;  // chapter 2 opens at level 40 once chapter 1 is won
+  player.level = 5;  // the road's level once chapter 1 is won, where chapter 2 opens
   records().nCurPlayerLv = 0;  // no battle noted an earlier level: the map shows no level-up
   int won = 0;
   const auto winUpTo = [&](int stages) {
@@ -731,7 +733,7 @@ TEST_F(CampaignRoad, TheStageChestStepOpensTheChestAndItsDialogueLeadsHome) {
 // chapter 2, whose map points at its first stage (step 74).
 TEST_F(CampaignRoad, TheNextChapterStepShowsChapterTwoAndPointsAtItsFirstStage) {
   auto& player = driver->client().link().data().roleData().player_info();
-  player.level = 40;  // chapter 2 opens at level 40 once chapter 1 is won
+  player.level = 5;  // the road's level once chapter 1 is won, where chapter 2 opens
   records().nCurPlayerLv = 0;  // no battle noted an earlier level: the map shows no level-up
   for (int stage = kFirstStage; stage <= kBossStage; ++stage) winWithThreeStars(stage);
   ASSERT_EQ(records().getCurtChapter(), kChapterOne + 1);

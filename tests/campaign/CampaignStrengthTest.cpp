@@ -1,7 +1,7 @@
 // The campaign's stages against the teams that meet them: each stage of the first chapter is won
-// on most seeds by the team a new player holds when the tutorial reaches it, and the second
-// chapter's stages by a level-40 team, its pets and their slots' gear built from the tables as the
-// local server builds them.
+// on most seeds by the team a new player holds when the tutorial reaches it, and so is each stage of
+// the second chapter (the tutorial's too), its pets and their slots' gear built from the tables as
+// the local server builds them.
 #include "GrowthTables.h"
 #include "PetAttributes.h"
 #include "SamplePlayer.h"
@@ -128,10 +128,40 @@ TEST_F(CampaignStrength, EachFirstChapterStageIsWonByTheTeamTheTutorialHoldsTher
   for (const Case& c : cases) EXPECT_GE(wins(c.stage, c.team, kSeeds), kSeeds * 3 / 4) << "stage " << c.stage;
 }
 
-// Six pets at level 40 (the chapter opens at 40), each slot's pieces enhanced to 40 at grade 1.
-TEST_F(CampaignStrength, EachSecondChapterStageIsWonByALevelFortyTeam) {
-  const Team team{{{kMainCharacter, 40}, {60, 40}, {61, 40}, {62, 40}, {63, 40}, {64, 40}}, 40, 1};
-  for (int stage = 40008; stage <= 40013; ++stage) EXPECT_GE(wins(stage, team, kSeeds), kSeeds * 3 / 4) << "stage " << stage;
+// The second chapter is the tutorial's: its road meets each stage with the boss's team, the player's
+// own character at the player's level there (5 after chapter 1, levelling up in the battles of
+// stages 1, 3 and 5). The gear the road enhances and ranks up on the way (steps 82, 83 and 99) is
+// left out, so the stages are won without it.
+TEST_F(CampaignStrength, EachSecondChapterStageIsWonByTheTeamTheTutorialHoldsThere) {
+  const int playerLevels[] = {5, 6, 6, 7, 7, 8};
+  for (int i = 0; i < 6; ++i) {
+    const int stage = 40008 + i;
+    const Team team{{{kMainCharacter, playerLevels[i]}, {60, 3, 1}, {61, 1, 0, 1}}};
+    EXPECT_GE(wins(stage, team, kSeeds), kSeeds * 3 / 4) << "stage " << stage;
+  }
+}
+
+// The chapters after the tutorial's (tools/campaigntables/curve.json): a full lineup of six at a
+// level, their slots' pieces enhanced to it, wins each chapter's first stage at the chapter's
+// opening level and its boss at the next chapter's (the last one six levels on).
+TEST_F(CampaignStrength, EachLaterChapterIsWonByAFullTeamAsItsLevelsGoBy) {
+  struct Chapter {
+    int firstStage;
+    int stages;
+    int enterLevel;
+  };
+  const Chapter chapters[] = {{40014, 6, 10},  {40020, 8, 14},  {40028, 10, 18}, {40038, 10, 22}, {40048, 10, 26},
+                              {40058, 10, 30}, {40068, 10, 35}, {40078, 10, 40}, {40088, 10, 45}, {40098, 10, 50}};
+  const auto teamAt = [](int level) {
+    return Team{{{kMainCharacter, level}, {60, level}, {61, level}, {62, level}, {64, level}, {65, level}}, level, 1};
+  };
+  for (std::size_t c = 0; c < std::size(chapters); ++c) {
+    const Chapter& chapter = chapters[c];
+    const int bossLevel = c + 1 < std::size(chapters) ? chapters[c + 1].enterLevel : chapter.enterLevel + 6;
+    EXPECT_GE(wins(chapter.firstStage, teamAt(chapter.enterLevel), kSeeds), kSeeds * 3 / 4) << "stage " << chapter.firstStage;
+    const int boss = chapter.firstStage + chapter.stages - 1;
+    EXPECT_GE(wins(boss, teamAt(bossLevel), kSeeds), kSeeds * 3 / 4) << "boss " << boss;
+  }
 }
 
 // The boss of the first chapter is no walk-over: the team that meets it at its first level, before

@@ -9,6 +9,7 @@
 #include "packages/proto/GameCmd.h"
 #include "pro_hero.pb.h"
 #include "pro_item.pb.h"
+#include "pro_treasure.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +143,7 @@ TEST_F(GameConnection, TimedOutLinkQueuesInsteadOfSending) {
 TEST_F(GameConnection, ARefusedHeadEndsTheLinkAndNothingAfterItIsHandled) {
   connect();
   int handled = 0, protocolErrors = 0;
-  net->registerCallback(game_cmd::SItemData, [&](const google::protobuf::Message*) { ++handled; });
+  net->registerCallback(game_cmd::SItemData, packages::net::typed<pro_item::SItemData>([&](const pro_item::SItemData*) { ++handled; }));
   net->registerProtocolErrorCallback([&] { ++protocolErrors; });
   std::string bad = packages::net::encodeFrame(game_cmd::SItemData, "");
   bad[4] = '\x01';  // length 512001
@@ -190,11 +191,12 @@ TEST_F(GameConnection, BadBodiesAndFailingHandlersAreSkippedOnce) {
   connect();
   LogCapture log;
   int itemCalls = 0, treasureCalls = 0;
-  net->registerCallback(game_cmd::SItemData, [&](const google::protobuf::Message*) { ++itemCalls; });
-  net->registerCallback(game_cmd::STreasureData, [&](const google::protobuf::Message*) {
-    ++treasureCalls;
-    throw std::runtime_error("broken record");
-  });
+  net->registerCallback(game_cmd::SItemData, packages::net::typed<pro_item::SItemData>([&](const pro_item::SItemData*) { ++itemCalls; }));
+  net->registerCallback(game_cmd::STreasureData,
+                        packages::net::typed<pro_treasure::STreasureData>([&](const pro_treasure::STreasureData*) {
+                          ++treasureCalls;
+                          throw std::runtime_error("broken record");
+                        }));
   net->sendMessage(game_cmd::CItemData);
   net->sendMessage(game_cmd::CTreasureData);
   net->sendMessage(game_cmd::CItemData);
@@ -213,11 +215,11 @@ TEST_F(GameConnection, BadBodiesAndFailingHandlersAreSkippedOnce) {
 TEST_F(GameConnection, HandlersMayReplaceThemselvesWhileRunning) {
   connect();
   std::vector<std::string> calls;
-  net->registerCallback(game_cmd::SItemData, [&](const google::protobuf::Message*) {
-    calls.push_back("first");
-    net->unregisterCallback(game_cmd::SItemData);
-    net->registerCallback(game_cmd::SItemData, [&](const google::protobuf::Message*) { calls.push_back("second"); });
-  });
+  net->registerCallback(game_cmd::SItemData, packages::net::typed<pro_item::SItemData>([&](const pro_item::SItemData*) {
+                          calls.push_back("first");
+                          net->unregisterCallback(game_cmd::SItemData);
+                          net->registerCallback(game_cmd::SItemData, packages::net::typed<pro_item::SItemData>([&](const pro_item::SItemData*) { calls.push_back("second"); }));
+                        }));
   line->toClient.push_back(packages::net::encodeFrame(game_cmd::SItemData, "") +
                            packages::net::encodeFrame(game_cmd::SItemData, ""));
   serve();
@@ -227,15 +229,67 @@ TEST_F(GameConnection, HandlersMayReplaceThemselvesWhileRunning) {
 TEST_F(GameConnection, ASecondHandlerIsRefusedExceptForTheBeat) {
   LogCapture log;
   int which = 0;
-  EXPECT_TRUE(net->registerCallback(game_cmd::SItemData, [&](const google::protobuf::Message*) { which = 1; }));
-  EXPECT_FALSE(net->registerCallback(game_cmd::SItemData, [&](const google::protobuf::Message*) { which = 2; }));
+  EXPECT_TRUE(net->registerCallback(game_cmd::SItemData, packages::net::typed<pro_item::SItemData>([&](const pro_item::SItemData*) { which = 1; })));
+  EXPECT_FALSE(net->registerCallback(game_cmd::SItemData, packages::net::typed<pro_item::SItemData>([&](const pro_item::SItemData*) { which = 2; })));
   EXPECT_TRUE(log.contains("此消息已注册pro_item.SItemData"));
-  EXPECT_TRUE(net->registerCallback(game_cmd::SHeartBeat, [](const google::protobuf::Message*) {}));
-  EXPECT_TRUE(net->registerCallback(game_cmd::SHeartBeat, [](const google::protobuf::Message*) {}));
+  EXPECT_TRUE(net->registerCallback(game_cmd::SHeartBeat, packages::net::NetBase::Handler::untyped([](const google::protobuf::Message*) {})));
+  EXPECT_TRUE(net->registerCallback(game_cmd::SHeartBeat, packages::net::NetBase::Handler::untyped([](const google::protobuf::Message*) {})));
   connect();
   line->reply(game_cmd::SItemData);
   serve();
   EXPECT_EQ(which, 1);
+}
+
+// A handler reads the message of its command: whatever the duplicate check, a handler of another
+// message, or one that names none for a command that carries one, is refused naming both and
+// never runs; the heart-beat reply alone takes an untyped handler.
+TEST_F(GameConnection, AHandlerOfAnotherMessageIsRefusedInEveryBuild) {
+  using packages::net::NetBase;
+  using packages::net::typed;
+  struct Case {
+    const char* name;
+    std::uint32_t cmd;
+    NetBase::Handler handler;
+    bool accepted;
+    const char* logged;
+  };
+  int ran = 0;
+  const auto count = [&ran](const auto*) { ++ran; };
+  const Case cases[] = {
+      {"its own message", game_cmd::SItemData, typed<pro_item::SItemData>(count), true, nullptr},
+      {"another command's message", game_cmd::SItemData, typed<pro_treasure::STreasureData>(count), false,
+       "refused a handler of pro_treasure.STreasureData for command"},
+      {"no message", game_cmd::SItemData, NetBase::Handler::untyped([&](const google::protobuf::Message*) { ++ran; }), false,
+       "a handler of no message for command"},
+      {"the beat, untyped", game_cmd::SHeartBeat, NetBase::Handler::untyped([](const google::protobuf::Message*) {}), true,
+       nullptr},
+      {"the beat, typed", game_cmd::SHeartBeat, typed<pro_item::SItemData>(count), false, "which carries no message"},
+  };
+  for (const bool duplicateCheck : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (duplicateCheck ? " (debug)" : " (release)"));
+      auto link = std::make_unique<NetImpl>(NetImpl::Services{fakeSockets(line), protocol(), overlay, {}}, duplicateCheck);
+      LogCapture log;
+      EXPECT_EQ(link->registerCallback(c.cmd, c.handler), c.accepted);
+      EXPECT_EQ(link->hasCallback(c.cmd), c.accepted);
+      if (c.logged) {
+        EXPECT_TRUE(log.contains(c.logged)) << log.all();
+      }
+      if (c.logged && c.cmd == game_cmd::SItemData) {
+        EXPECT_TRUE(log.contains("which carries pro_item.SItemData")) << log.all();
+      }
+    }
+  }
+  // A refused handler leaves the command free, and a refused one never runs.
+  ASSERT_FALSE(net->registerCallback(game_cmd::SItemData, typed<pro_treasure::STreasureData>(count)));
+  connect();
+  line->reply(game_cmd::SItemData, itemBody(3));
+  serve();
+  EXPECT_EQ(ran, 0);
+  EXPECT_TRUE(net->registerCallback(game_cmd::SItemData, typed<pro_item::SItemData>(count)));
+  line->reply(game_cmd::SItemData, itemBody(4));
+  serve();
+  EXPECT_EQ(ran, 1);
 }
 
 TEST_F(GameConnection, SendingRefusesARecordOfAnotherCommand) {
@@ -264,4 +318,34 @@ TEST_F(GameConnection, SecretsNeverReachTheLog) {
   EXPECT_FALSE(log.contains("0123456789abcdef")) << log.all();
   EXPECT_FALSE(log.contains("pass-secret")) << log.all();
   EXPECT_FALSE(log.contains("token-secret")) << log.all();
+}
+
+// A typed handler names its class's message and reads what it is handed as that class: the
+// generated object itself, a message decoded from downloaded descriptors of the same name
+// re-read, an absent body as nullptr, and never a message of another name.
+TEST(TypedHandler, ReadsItsOwnMessageWhateverItsObjectAndNoOther) {
+  std::vector<int> seen;
+  const auto handler = packages::net::typed<pro_item::SItemData>(
+      [&seen](const pro_item::SItemData* msg) { seen.push_back(msg ? msg->item_datas(0).item_id() : 0); });
+  EXPECT_EQ(handler.messageName(), "pro_item.SItemData");
+
+  pro_item::SItemData generated;
+  generated.add_item_datas()->set_item_id(7);
+  packages::proto::ProtoRegistry dynamicOnly;
+  ASSERT_TRUE(dynamicOnly.load({"", {PET_PROTO_DESC_ROOT}}).empty());
+  dynamicOnly.setDecodeMode(packages::proto::ProtoRegistry::DecodeMode::DynamicOnly);
+  std::string error;
+  const auto downloaded = dynamicOnly.decode("pro_item.SItemData", itemBody(8), &error);
+  ASSERT_TRUE(downloaded) << error;
+  ASSERT_EQ(dynamic_cast<const pro_item::SItemData*>(downloaded.get()), nullptr);
+  pro_treasure::STreasureData other;
+  other.add_data();
+
+  LogCapture log;
+  handler(&generated);
+  handler(downloaded.get());
+  handler(nullptr);
+  handler(&other);
+  EXPECT_EQ(seen, (std::vector<int>{7, 8, 0}));
+  EXPECT_TRUE(log.contains("cannot read pro_treasure.STreasureData as pro_item.SItemData")) << log.all();
 }

@@ -5,13 +5,16 @@
 #include "login.pb.h"
 #include "packages/net/LoginDigest.h"
 #include "packages/net/NetEngine.h"
+#include "packages/net/TypedHandler.h"
 #include "packages/proto/GameCmd.h"
+#include "pro_item.pb.h"
 
 #include <gtest/gtest.h>
 
 using namespace nettest;
 using packages::net::NetEngine;
 using packages::net::OverlayType;
+using packages::net::typed;
 
 namespace {
 
@@ -344,8 +347,8 @@ TEST_F(GameLink, ResetFromInsideAHandlerLeavesOnlyTheBeatHandler) {
   // The kick-off road: the handler restarts the client, which resets the link at once.
   host.onRestart = [this] { net->reset(); };
   int itemCalls = 0;
-  ASSERT_TRUE(net->registerCallback(game_cmd::SKickOff, [this](const google::protobuf::Message*) { host.restart(); }));
-  ASSERT_TRUE(net->registerCallback(game_cmd::SItemData, [&](const google::protobuf::Message*) { ++itemCalls; }));
+  ASSERT_TRUE(net->registerCallback(game_cmd::SKickOff, typed<login::SKickOff>([this](const login::SKickOff*) { host.restart(); })));
+  ASSERT_TRUE(net->registerCallback(game_cmd::SItemData, typed<pro_item::SItemData>([&](const pro_item::SItemData*) { ++itemCalls; })));
   net->sendMessage(game_cmd::CItemData);
   line->toClient.push_back(packages::net::encodeFrame(game_cmd::SKickOff, "") +
                            packages::net::encodeFrame(game_cmd::SItemData, ""));
@@ -357,7 +360,7 @@ TEST_F(GameLink, ResetFromInsideAHandlerLeavesOnlyTheBeatHandler) {
   EXPECT_EQ(net->impl().queuedRequests(), 0u);
   EXPECT_TRUE(net->impl().hasCallback(game_cmd::SHeartBeat));
   EXPECT_FALSE(net->impl().hasCallback(game_cmd::SItemData));
-  EXPECT_TRUE(net->registerCallback(game_cmd::SItemData, [](const google::protobuf::Message*) {}));
+  EXPECT_TRUE(net->registerCallback(game_cmd::SItemData, typed<pro_item::SItemData>([](const pro_item::SItemData*) {})));
   net->poll();
 }
 

@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nettest {
@@ -50,6 +52,23 @@ class RecordingOverlay : public packages::net::WaitingOverlay {
   std::function<void()> reconnectAction;
   std::vector<packages::net::OverlayType> shown;
   int hides = 0;
+};
+
+// The game link's host as a client without screens keeps it: one account, the login state the
+// login controller sets, the restarts counted.
+class AccountHost : public packages::net::NetEngineHost {
+ public:
+  explicit AccountHost(std::string user = "dev-player") : acct{std::move(user), 0, 1, "t", "f", "m", "", 0} {}
+  packages::net::LoginAccount account() const override { return acct; }
+  void setPlatform(int platform) override { acct.platform = platform; }
+  bool hasLogin() const override { return loggedIn; }
+  bool allowHeartBeat() override { return true; }
+  void restart() override { ++restarts; }
+  std::int64_t deviceSeconds() const override { return 0; }
+
+  packages::net::LoginAccount acct;
+  bool loggedIn = false;
+  int restarts = 0;
 };
 
 // Captures everything logged while it lives, at every level.

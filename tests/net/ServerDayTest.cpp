@@ -47,25 +47,31 @@ class ServerDay : public ::testing::Test {
 TEST_F(ServerDay, DailyTasksPointsAndChestsStartAgainAtTheServersMidnight) {
   auto& missions = server->missions();
   pro_mission::CGetMissionReward claim;
-  claim.set_mission_id(20);  // a daily task done and waiting for its claim
+  claim.set_mission_id(1);  // a daily task done and waiting for its claim
   ASSERT_EQ(ask<pro_mission::SGetMissionReward>(missions, game_cmd::CGetMissionReward, claim).ret(), error_message::SUCCESS);
-  ASSERT_EQ(missions.missions().at(20).status, 4);
+  ASSERT_EQ(missions.missions().at(1).status, 4);
   ASSERT_GT(missions.points(), 0);
+  pro_mission::CGetMissionReward achievement;
+  achievement.set_mission_id(20);  // an achievement done: claimed, it stays claimed
+  ASSERT_EQ(ask<pro_mission::SGetMissionReward>(missions, game_cmd::CGetMissionReward, achievement).ret(), error_message::SUCCESS);
   const auto data = [&] { return ask<pro_mission::SMissionData>(missions, game_cmd::CMissionData, pro_mission::CMissionData()); };
   now = kServerMidnight - 1;
   EXPECT_EQ(data().mission_points(), missions.points()) << "the same day";
-  EXPECT_EQ(missions.missions().at(20).status, 4);
+  EXPECT_EQ(missions.missions().at(1).status, 4);
 
   now = kServerMidnight;
   const auto fresh = data();
   EXPECT_EQ(fresh.mission_points(), 0);
   EXPECT_EQ(fresh.get_reward(), 0);
+  // The task screen lists the ids below 20 as the day's tasks: those start again, no other.
   for (const auto& info : fresh.mission_infos()) {
-    if (info.mission_id() < 20 || info.mission_id() > 23) continue;
+    if (info.mission_id() >= 20) continue;
     EXPECT_EQ(info.status(), 2) << "daily task " << info.mission_id() << " taken anew";
     EXPECT_EQ(info.finish(), 0) << info.mission_id();
   }
-  EXPECT_EQ(missions.missions().at(1).status, 3) << "an achievement is kept";
+  EXPECT_EQ(missions.missions().at(20).status, 4) << "an achievement is kept";
+  EXPECT_EQ(missions.missions().at(21).status, 2) << "an achievement under way is kept";
+  EXPECT_EQ(missions.missions().at(21).finish, 35);
   EXPECT_EQ(ask<pro_mission::SGetMissionReward>(missions, game_cmd::CGetMissionReward, claim).ret(), error_message::ERROR_REQ_ID)
       << "today's task is not done yet";
 }

@@ -1,7 +1,9 @@
-// The local server's tasks: a claimed task of an experience kind gives the player experience by
+// The local server's tasks: the day's tasks are the ones the task screen lists as such (ids
+// below 20, the kind whose points fill the point bar), and every task carries its reward; a claimed task of an experience kind gives the player experience by
 // the level's factor, and a level's worth of it is a level-up; a claimed main-line task is
 // answered as claimed and followed by the next.
 #include "GameServer.h"
+#include "TableRows.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
@@ -66,6 +68,37 @@ TEST(ServerTasks, AClaimedMainLineTaskIsAnsweredAsClaimedAndTheNextOneFollows) {
   EXPECT_EQ(missions.missions().count(301), 0u);
   ASSERT_EQ(missions.missions().count(302), 1u);
   EXPECT_EQ(missions.missions().at(302).status, 2);
+}
+
+TEST(ServerTasks, TheDaysTasksAreTheListedOnesAndTheOnlyOnesScoredAndEveryTaskCarriesItsReward) {
+  const auto table = devserver::readTable(PET_SOURCE_DIR "/res/data", "st_mission");
+  ASSERT_FALSE(table.empty());
+  constexpr int kLastListedDaily = 19;
+  constexpr int kDailyKind = 2;
+  for (const auto& row : table) {
+    const auto id = devserver::number(row, "config_id");
+    SCOPED_TRACE(id);
+    EXPECT_EQ(id <= kLastListedDaily, devserver::number(row, "mission_type") == kDailyKind);
+    for (const char* column : {"point", "exp_type", "item_type1", "item_id1", "item_number1", "param"})
+      EXPECT_TRUE(row.contains(column)) << column;
+    EXPECT_TRUE(devserver::number(row, "item_id1") != 0 || devserver::number(row, "exp_type") != 0) << "claimed for nothing";
+  }
+  // An achievement claimed adds no daily points, a day's task its own.
+  devserver::GameServer::Options options;
+  options.tablesFolder = PET_SOURCE_DIR "/res/data";
+  devserver::GameServer server(options);
+  auto& missions = server.missions();
+  const auto claim = [&](int id) {
+    missions.missions()[id] = {3, 1};
+    pro_mission::CGetMissionReward ask;
+    ask.set_mission_id(id);
+    missions.handle(game_cmd::CGetMissionReward, ask.SerializeAsString(), devserver::kSendNothing);
+  };
+  const int before = missions.points();
+  claim(20);
+  EXPECT_EQ(missions.points(), before);
+  claim(4);
+  EXPECT_EQ(missions.points(), before + devserver::number(*devserver::findRow(table, "config_id", 4), "point"));
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ TEST_F(TeamLayerRoad, TheArenaAndTowerOpenersStoreTheirLineupsOnTheServer) {
     app::team_road::TeamLayerOpening opening;
     opening.type = opener.type;
     opening.cache = app::Team_Data{{{2, heldServant(0)}, {5, heldServant(1)}}, 2, 5};
-    // The openers send their own request from the callback (24.102): the melee arena CEditTeam,
+    // The openers send their own request from the callback: the melee arena CEditTeam,
     // the trial tower CEditTowerTeam.
     opening.callback = [this, cmd = opener.cmd](const app::Team_Data& team) {
       if (cmd == game_cmd::CEditTeam) {

@@ -13,6 +13,7 @@
 #include "app/screens/kit/TipUIHelper.h"
 
 #include "engine/platform/FileUtils.h"
+#include "packages/proto/GameCmd.h"
 
 #include <unistd.h>
 
@@ -48,7 +49,15 @@ void UiKitDataTest::SetUp() {
   kit.send = [this](std::uint32_t cmd, const google::protobuf::Message& msg, bool waiting) {
     sent.push_back({cmd, msg.ShortDebugString(), waiting});
   };
+  // As the game link does, a handler of another message than its command's is refused (and a
+  // screen that registers one fails its test).
   kit.listen = [this](std::uint32_t cmd, app::UiKitServices::ReplyHandler handler) {
+    const packages::proto::CommandInfo* info = packages::proto::gameCommands().byNumber(cmd);
+    const std::string expected = info ? info->fullMessageName : std::string();
+    if (handler.messageName() != expected) {
+      ADD_FAILURE() << "a handler of " << handler.messageName() << " for command " << cmd << ", which carries " << expected;
+      return std::function<void()>();
+    }
     handlers[cmd] = std::move(handler);
     return std::function<void()>([this, cmd] { handlers.erase(cmd); });
   };

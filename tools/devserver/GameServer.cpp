@@ -48,6 +48,9 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   const auto heroes = options_.player.dataReply(game_cmd::CHerosData);
   goods_ = std::make_unique<PlayerGoods>(options_.player.info, dynamic_cast<const pro_item::SItemData&>(*items),
                                          dynamic_cast<const pro_hero::SHerosData&>(*heroes), options_.tableItems);
+  stamina_ = std::make_unique<PlayerStamina>(*goods_, options_.tablesFolder, options_.clock);
+  goods_->setOnItemChange([this](std::int64_t id, std::int64_t before, std::int64_t after) { stamina_->changed(id, before, after); });
+  home_ = std::make_unique<HomeService>(options_.player, *stamina_);
   std::string error;
   auto tables = DrawTables::load(options_.tablesFolder, &error);
   lottery_ = std::make_unique<LotteryService>(std::move(tables), *goods_, options_.player.vip, options_.clock,
@@ -57,10 +60,13 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
                                             options_.drawSeed.value_or(std::random_device{}()), options_.limitSummonSeconds);
   lottery_->setLimitSummonEnd([this] { return summon_->limitWindowEnd(); });
   missions_ = std::make_unique<MissionService>(*goods_, options_.tablesFolder, options_.player.vip, options_.clock);
+  helpers_ = std::make_unique<HelperMissions>(*goods_, options_.tablesFolder);
   tollgates_ = std::make_unique<TollgateService>(*goods_, options_.tablesFolder);
   profile_ = std::make_unique<ProfileService>(*goods_, options_.tablesFolder, options_.clock);
   tollgates_->setVipLevel([this] { return options_.player.vip.vip_level(); });
   tollgates_->setClock(options_.clock);
+  tollgates_->setDrawSeed(options_.drawSeed.value_or(std::random_device{}()));
+  tollgates_->setWinPay([this](int stage, const Send& send) { return payStageWin(stage, send); });
   hiddenStages_ = std::make_unique<HiddenStageService>(options_.tablesFolder, *goods_, *tollgates_,
                                                        [this] { return options_.player.vip.vip_level(); }, options_.clock);
   energyPurchases_ = std::make_unique<EnergyPurchaseService>(options_.tablesFolder, *goods_,
@@ -82,6 +88,10 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   if (auto loaded = GrowthTables::load(options_.tablesFolder, &error)) growth = std::make_shared<const GrowthTables>(std::move(*loaded));
   growth_ = growth;
   lineup_ = std::make_unique<LineupService>(options_.player, *goods_, growth, options_.enhanceCritOneIn);
+  goods_->setOnLevelUp([this](int reached, const Send& send) {
+    stamina_->levelReached(reached, send);
+    lineup_->followPlayerLevel(reached, send);
+  });
   if (growth) {
     petAttributes_ = std::make_shared<const PetAttributes>(growth, options_.player.petRates);
     lineup_->setAttributes(petAttributes_);
@@ -291,8 +301,11 @@ void GameServer::beforeReads() {
     return Send([this, client](std::uint32_t out, const google::protobuf::Message* msg) { reply(*client, out, msg); });
   });
   const std::int64_t playerId = options_.player.info.player_id();
-  if (connected(playerId))
-    raiders_->pushRecovered([this, playerId](std::uint32_t out, const google::protobuf::Message* msg) { pushTo(playerId, out, msg); });
+  if (connected(playerId)) {
+    const Send push = [this, playerId](std::uint32_t out, const google::protobuf::Message* msg) { pushTo(playerId, out, msg); };
+    raiders_->pushRecovered(push);
+    stamina_->settle(push);
+  }
 }
 
 bool GameServer::knows(std::uint32_t cmd) const { return commands().byNumber(cmd) != nullptr; }
@@ -300,6 +313,13 @@ bool GameServer::knows(std::uint32_t cmd) const { return commands().byNumber(cmd
 std::uint32_t GameServer::answerOf(std::uint32_t request) const { return replyOf(commands(), request); }
 
 void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body) {
+  serve(client, cmd, body);
+  // Whatever the request grew, the helper's mission may now be met.
+  if (client.loggedIn && helpers_)
+    helpers_->noteProgress([this, &client](std::uint32_t out, const google::protobuf::Message* msg) { reply(client, out, msg); });
+}
+
+void GameServer::serve(Client& client, std::uint32_t cmd, std::string_view body) {
   if (cmd == game_cmd::CHeartBeat) {
     if (!silentOnHeartBeat()) reply(client, game_cmd::SHeartBeat);
     return;
@@ -321,6 +341,8 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
     client.peer->shutdown();
     return;
   }
+  // The points recovered by now reach the player before the request that may spend them.
+  stamina_->settle([this, &client](std::uint32_t out, const google::protobuf::Message* msg) { reply(client, out, msg); });
   if (cmd == game_cmd::CBattlePasscode) return onBattlePasscode(client);
   if (cmd == game_cmd::CChangeName) return onChangeName(client, body);
   if (CheatService::handles(cmd)) {
@@ -348,6 +370,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (robbing_->handle(cmd, body, send)) return;  // before the bag: the truce items set the truce
   if (bag_->handle(cmd, body, send)) return;
   if (missions_->handle(cmd, body, send)) return;
+  if (helpers_->handle(cmd, send)) return;
   if (profile_->handle(cmd, body, send)) return;
   if (tollgates_->handle(cmd, body, send)) return;
   if (hiddenStages_->handle(cmd, body, send)) return;
@@ -363,7 +386,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (firstKills_->handle(cmd, body, send)) return;
   if (towers_->handle(cmd, body, send)) return;
   if (dailies_->handle(cmd, body, send)) return;
-  if (home_.handle(cmd, body, send, options_.clock())) return;
+  if (home_->handle(cmd, body, send)) return;
   if (lineup_->handle(cmd, body, send)) return;
   if (equipSteps_->handle(cmd, body, send)) return;
   if (bloodlines_->handle(cmd, body, send)) return;
@@ -448,6 +471,7 @@ void GameServer::startNewAccount(const std::string& name) {
   }
   info.set_gold(options_.player.newPlayerGold);
   info.set_diamond(options_.player.newPlayerDiamond);
+  stamina_->startOver();
   lottery_->startNewPlayer();
   lineup_->startNewPlayer();
 }
@@ -536,15 +560,14 @@ void GameServer::onBattlePasscode(Client& client) {
   reply(client, game_cmd::SBattlePasscode, &answer);
 }
 
-void GameServer::payStageWin(Client& client, int stage, pro_tollgate::SStartTollgate& answer) {
-  const auto push = [this, &client](std::uint32_t out, const google::protobuf::Message* m) { reply(client, out, m); };
+std::int64_t GameServer::payStageWin(int stage, const Send& send) {
   const int level = goods_->playerLevel();
   const std::int64_t gold = app::CFightData::getPkGlod(level);
-  goods_->add(PlayerGoods::kItem, kGoldItem, gold, push);
-  answer.set_gold(gold);
-  if (!growth_) return;
+  goods_->add(PlayerGoods::kItem, kGoldItem, gold, send);
+  if (!growth_) return gold;
   const std::int64_t exp = tollgates_->isElite(stage) ? app::CFightData::getPkEliteExp(level) : app::CFightData::getPkExp(level);
-  goods_->addPlayerExp(exp, [this](int from) { return growth_->levelExp(from, 0, true); }, growth_->playerMaxLevel(), push);
+  goods_->addPlayerExp(exp, [this](int from) { return growth_->levelExp(from, 0, true); }, growth_->playerMaxLevel(), send);
+  return gold;
 }
 
 void GameServer::onStartTollgate(Client& client, std::string_view body) {
@@ -560,6 +583,8 @@ void GameServer::onStartTollgate(Client& client, std::string_view body) {
       return reply(client, game_cmd::SStartTollgate, &answer);
     }
   }
+  const auto record = parsed ? tollgates_->stages().find(msg.tollgate_id()) : tollgates_->stages().end();
+  const bool firstClear = record == tollgates_->stages().end() || record->second.stars == 0;
   if (parsed) outcome = options_.stageBattles->decide(msg.tollgate_id(), seed);
   // Stages the battle file does not list are fought by the saved lineup against the tables.
   if (parsed && !outcome && tableBattles_) {
@@ -572,10 +597,10 @@ void GameServer::onStartTollgate(Client& client, std::string_view body) {
     }
     const auto our = tableBattles_->stageSide(msg.tollgate_id(), [this](int position) { return lineup_->slot(position); },
                                               [this](std::int64_t id) { return goods_->hero(id); });
-    const auto record = tollgates_->stages().find(msg.tollgate_id());
-    const bool firstClear = record == tollgates_->stages().end() || record->second.stars == 0;
-    outcome = tableBattles_->decide(msg.tollgate_id(), our, seed, firstClear);
+    outcome = tableBattles_->decide(msg.tollgate_id(), our, seed);
     if (outcome && !outcome->stars.empty()) {
+      for (const auto& paid : tollgates_->winRewards(msg.tollgate_id(), firstClear))
+        outcome->rewards.push_back({paid.reward_type(), paid.item_id(), paid.number()});
       tollgates_->spendStageEnergy(
           msg.tollgate_id(), [this, &client](std::uint32_t out, const google::protobuf::Message* push) { reply(client, out, push); });
       keepFirstKill(msg.tollgate_id(), our, seed, static_cast<int>(outcome->stars.size()));
@@ -592,7 +617,15 @@ void GameServer::onStartTollgate(Client& client, std::string_view body) {
   tollgates_->recordWin(msg.tollgate_id(), static_cast<int>(outcome->stars.size()));
   bossGate_->fought(msg.tollgate_id(), static_cast<int>(outcome->stars.size()));
   associations_->recordFight(client.playerId, msg.tollgate_id(), !outcome->stars.empty());
-  if (!outcome->stars.empty() && !tollgates_->isHidden(msg.tollgate_id())) payStageWin(client, msg.tollgate_id(), answer);
+  const bool won = !outcome->stars.empty();
+  if (won && !tollgates_->isHidden(msg.tollgate_id()))
+    answer.set_gold(payStageWin(msg.tollgate_id(), [this, &client](std::uint32_t out, const google::protobuf::Message* m) {
+      reply(client, out, m);
+    }));
+  // A lost battle pays nothing, and the reply says so: the result screen shows the reply's gold.
+  if (!won) answer.set_gold(0);
+  // The first win of a chapter's last stage clears the chapter (the client's cleared popup).
+  if (won && firstClear && tollgates_->isChapterLastStage(msg.tollgate_id())) answer.set_is_first_win(true);
   if (!outcome->stars.empty() && tollgates_->isMainLine(msg.tollgate_id()))
     raiders_->campaignStageWon([this, &client](std::uint32_t out, const google::protobuf::Message* m) { reply(client, out, m); });
   if (firstKills_->ofStage(msg.tollgate_id()) != nullptr) firstKills_->describe(msg.tollgate_id(), *answer.add_replays());

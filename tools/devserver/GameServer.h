@@ -22,6 +22,7 @@
 #include "FriendService.h"
 #include "GuildWarService.h"
 #include "HandbookService.h"
+#include "HelperMissions.h"
 #include "HiddenStageService.h"
 #include "HomeService.h"
 #include "LeagueService.h"
@@ -37,6 +38,7 @@
 #include "PayService.h"
 #include "PetAttributes.h"
 #include "PlayerGoods.h"
+#include "PlayerStamina.h"
 #include "ProfileService.h"
 #include "RaiderService.h"
 #include "RankService.h"
@@ -151,6 +153,7 @@ class GameServer : public FramedServer {
   // The channel named by the last player creation ("" when it named none).
   const std::string& createdChannel() const { return createdChannel_; }
   PlayerGoods& goods() { return *goods_; }
+  PlayerStamina& stamina() { return *stamina_; }
   const BagService& bag() const { return *bag_; }
   const SummonService& summon() const { return *summon_; }
   MissionService& missions() { return *missions_; }
@@ -204,6 +207,7 @@ class GameServer : public FramedServer {
   bool knows(std::uint32_t cmd) const override;
   void beforeReads() override;
   void handle(Client& client, std::uint32_t cmd, std::string_view body) override;
+  void serve(Client& client, std::uint32_t cmd, std::string_view body);
   std::uint32_t answerOf(std::uint32_t request) const override;
 
  private:
@@ -213,16 +217,15 @@ class GameServer : public FramedServer {
   void onChangeName(Client& client, std::string_view body);
   void startNewAccount(const std::string& name);
   void onStartTollgate(Client& client, std::string_view body);
-  // A won stage battle pays the player's level's gold (named in the reply) and the stage's
-  // experience, as the stage dialogs announce them.
-  void payStageWin(Client& client, int stage, pro_tollgate::SStartTollgate& answer);
+  // A won stage battle (and a sweep run) pays the player's level's gold and the stage's
+  // experience, as the stage dialogs announce them; returns the gold.
+  std::int64_t payStageWin(int stage, const Send& send);
   void acceptLogin(Client& client);
   // Keeps a won table battle as the stage's first kill when it is the stage's first clear.
   void keepFirstKill(int stage, const std::vector<fight::HeroRecord>& our, std::int64_t seed, int stars);
   TowerService::FloorBattle towerBattle();
 
   Options options_;
-  HomeService home_{options_.player};
   bool firstNameFree_ = false;  // a player created on this server names themselves for free
   std::map<std::string, std::string> sessions_;  // user id -> session token
   std::map<std::string, int> serverIds_;         // user id -> the game server id it logged in with
@@ -231,10 +234,13 @@ class GameServer : public FramedServer {
   MasterService masters_{options_.player.created};
   std::string createdChannel_;
   std::unique_ptr<PlayerGoods> goods_;
+  std::unique_ptr<PlayerStamina> stamina_;
+  std::unique_ptr<HomeService> home_;
   std::unique_ptr<LotteryService> lottery_;
   std::unique_ptr<SummonService> summon_;
   std::unique_ptr<BagService> bag_;
   std::unique_ptr<MissionService> missions_;
+  std::unique_ptr<HelperMissions> helpers_;
   std::unique_ptr<ProfileService> profile_;
   std::unique_ptr<TollgateService> tollgates_;
   std::unique_ptr<HiddenStageService> hiddenStages_;

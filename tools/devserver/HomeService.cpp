@@ -7,15 +7,12 @@
 
 namespace devserver {
 
-bool HomeService::handle(std::uint32_t cmd, std::string_view body, const Send& send, std::int64_t now) {
+bool HomeService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {
   if (cmd == game_cmd::CGetRefreshTimes) {
-    // The sample tables' caps and intervals: a resource below its cap refills its next point
-    // one interval from now.
     pro_player::SGetRefreshTimes times;
-    const auto& info = player_.info;
-    times.set_energy_recover_time(info.energy() < 100 ? now + 360 : 0);
-    times.set_vigor_recover_time(info.vigor() < 30 ? now + 600 : 0);
-    times.set_strike_recover_time(info.guard_times() < 5 ? now + 3600 : 0);
+    times.set_energy_recover_time(stamina_.nextPointAt(PlayerStamina::kEnergy));
+    times.set_vigor_recover_time(stamina_.nextPointAt(PlayerStamina::kVigor));
+    times.set_strike_recover_time(stamina_.nextPointAt(PlayerStamina::kGuard));
     send(game_cmd::SGetRefreshTimes, &times);
     return true;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlayerGoods.h"
+#include "PlayerStamina.h"
 #include "SamplePlayer.h"
 
 #include <cstdint>
@@ -9,17 +10,18 @@
 namespace devserver {
 
 // The home screen's requests about the player: the saved tutorial step and the next refill
-// times of stamina, vigor and guard points.
+// times of energy, vigor and guard points.
 class HomeService {
  public:
-  explicit HomeService(SamplePlayer& player) : player_(player) {}
+  HomeService(SamplePlayer& player, const PlayerStamina& stamina) : player_(player), stamina_(stamina) {}
 
   // True when the request was one of the home screen's and has been served (the step save has
   // no reply).
-  bool handle(std::uint32_t cmd, std::string_view body, const Send& send, std::int64_t now);
+  bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
 
  private:
   SamplePlayer& player_;
+  const PlayerStamina& stamina_;
 };
 
 }  // namespace devserver

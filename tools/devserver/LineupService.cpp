@@ -194,6 +194,17 @@ void LineupService::restateSlot(int position, const Send& send) {
   if (shaped.SerializeAsString() != pet->SerializeAsString()) goods_.replaceHero(shaped, send);
 }
 
+void LineupService::followPlayerLevel(int level, const Send& send) {
+  const auto held = goods_.heroReply();
+  for (const auto& pet : held->hero()) {
+    if (!isMainPet(pet) || pet.hero_level() == level) continue;
+    pro_hero::heroProto raised = pet;
+    raised.set_hero_level(level);
+    raised.set_hero_exp(0);
+    goods_.replaceHero(raised, send);
+  }
+}
+
 int LineupService::heroType(const pro_hero::heroProto& hero) const {
   const auto* row = tables_ ? tables_->hero(hero.hero_id()) : nullptr;
   return row ? static_cast<int>(GrowthTables::integer(*row, "type")) : -1;
@@ -507,7 +518,9 @@ void LineupService::heroBreakup(std::string_view body, const Send& send) {
   if (!mainPet && GrowthTables::integer(*config, "quality") <= 3) return refuse(error_message::ERROR_REQ_ID);
   const auto* step = tables_->breakup(subject->breakup_level() + 1, static_cast<int>(GrowthTables::integer(*config, "aptitude")));
   if (step == nullptr) return refuse(error_message::CONFIG_ERROR);
-  if (GrowthTables::integer(*step, "need_hero_level") > subject->hero_level()) return refuse(error_message::LEVEL_NOTENOUGH);
+  // The player's own character stands at the player's level, which its steps ask for.
+  const int level = mainPet ? static_cast<int>(player_.info.level()) : subject->hero_level();
+  if (GrowthTables::integer(*step, "need_hero_level") > level) return refuse(error_message::LEVEL_NOTENOUGH);
   const std::int64_t gold = GrowthTables::integer(*step, "need_money");
   if (gold > player_.info.gold()) return refuse(error_message::GOLD_NOTENOUGH);
   struct Material {

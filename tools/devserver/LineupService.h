@@ -72,6 +72,9 @@ class LineupService {
   void restateSlot(int position, const Send& send);
   // A new treasure of that static id (level 1, not worn), kept and pushed; its unique id.
   std::int64_t addTreasure(int treasureId, const Send& send);
+  // The player's own character follows the player's level: at `level`, its attributes by the
+  // rule of that level, the changed record pushed.
+  void followPlayerLevel(int level, const Send& send);
   // Drops treasures that were used up and pushes their removal.
   void removeTreasures(const std::vector<std::int64_t>& ids, const Send& send);
 

@@ -15,7 +15,9 @@
 namespace devserver {
 
 namespace {
-constexpr int kDaily = 1;
+// The daily tasks: the kind whose points fill the day's point bar, the tasks the task screen lists
+// as the day's (st_mission keeps them below id 20); kind 1 is the achievements.
+constexpr int kDaily = 2;
 constexpr int kMainLine = 3;
 constexpr int kEpic = 4;
 }  // namespace
@@ -129,7 +131,7 @@ void MissionService::claimMission(std::string_view body, const Send& send) {
     answer.set_ret(error_message::ERROR_REQ_ID);
   } else {
     it->second.status = 4;
-    points_ += static_cast<int>(number(*row, "point"));
+    if (missionType(it->first) == kDaily) points_ += static_cast<int>(number(*row, "point"));
     for (int slot = 1; slot <= 4; ++slot) {
       const std::string n = std::to_string(slot);
       const auto id = number(*row, ("item_id" + n).c_str());
@@ -205,9 +207,12 @@ void MissionService::claimChest(std::string_view body, const Send& send) {
   pro_mission::CGetMissionPointsReward msg;
   pro_mission::SGetMissionPointsReward answer;
   const int points = parse(msg, body) ? msg.points() : 0;
-  const int chest = points / kChestStep;
-  const bool valid = points > 0 && points % kChestStep == 0 && chest >= 1 && chest <= kChests;
-  if (!valid) {
+  // The chest is the st_mission_points_reward row of those points; its bit is its row id.
+  const nlohmann::json* chestRow = nullptr;
+  for (const auto& row : chestTable_)
+    if (points > 0 && number(row, "points") == points) chestRow = &row;
+  const int chest = chestRow ? static_cast<int>(number(*chestRow, "config_id")) : 0;
+  if (chest < 1 || chest > kMostChests) {
     answer.set_ret(error_message::ERROR_REQ_ID);
   } else if (chests_ & (1 << (chest - 1))) {
     answer.set_ret(error_message::REWARD_HAS_BEEN_GOT);
@@ -215,10 +220,7 @@ void MissionService::claimChest(std::string_view body, const Send& send) {
     answer.set_ret(error_message::ERROR_NUMBER);
   } else {
     chests_ |= 1 << (chest - 1);
-    std::int64_t rewardId = 0;
-    for (const auto& row : chestTable_)
-      if (number(row, "config_id") == chest) rewardId = number(row, "reward_id");
-    for (const auto& granted : rewardList(rewardTable_, rewardId)) goods_.give(granted, send);
+    for (const auto& granted : rewardList(rewardTable_, number(*chestRow, "reward_id"))) goods_.give(granted, send);
     answer.set_ret(error_message::SUCCESS);
   }
   answer.set_get_reward(chests_);

@@ -17,15 +17,15 @@
 namespace devserver {
 
 // The tasks of the sample player: daily tasks and achievements with the daily points and the
-// four point chests, the current main-line task and the current epic task. A claim grants the
+// point chests of st_mission_points_reward, the current main-line task and the current epic task. A claim grants the
 // task's rewards into the player's goods once; a second claim, a task not done yet or a chest
 // above the points is refused with its result code. Every change of a task record is pushed
 // (SMissionChange) before the reply that caused it, as the client mirrors the records from the
 // pushes; the whole set is pushed once after login.
 class MissionService {
  public:
-  static constexpr int kChestStep = 50;
-  static constexpr int kChests = 4;
+  // The point chests are flagged by their row id in one word of the reply.
+  static constexpr int kMostChests = 31;
 
   struct Mission {
     int status = 1;  // 1 not taken, 2 taken, 3 done and unclaimed, 4 claimed

@@ -75,6 +75,7 @@ std::int64_t PlayerGoods::count(int kind, std::int64_t id) const {
 
 void PlayerGoods::set(int kind, std::int64_t id, std::int64_t number, const Send& send) {
   number = std::max<std::int64_t>(number, 0);
+  const std::int64_t before = count(kind, id);
   bool currency = kind == kItem && ((id >= 1 && id <= 4) || (id >= 8 && id <= 13));
   if (currency) {
     if (id == 1) info_.set_gold(number);
@@ -92,6 +93,7 @@ void PlayerGoods::set(int kind, std::int64_t id, std::int64_t number, const Send
   } else {
     items_[{kind, id}] = number;
   }
+  if (kind == kItem && onItemChange_ && before != number) onItemChange_(id, before, number);
   if (kind == kItem || kind == kEquipUp) {
     pro_item::SPropChange push;
     push.set_prop_id(static_cast<std::int32_t>(id));
@@ -133,6 +135,7 @@ void PlayerGoods::addPlayerExp(std::int64_t gained, const std::function<std::int
   info_.set_level(level);
   info_.set_exp(exp);
   if (crossed) {
+    if (onLevelUp_) onLevelUp_(level, send);
     pro_player::SLevelup push;
     push.set_level(level);
     push.set_exp(exp);
@@ -142,6 +145,12 @@ void PlayerGoods::addPlayerExp(std::int64_t gained, const std::function<std::int
     push.set_exp(exp);
     send(game_cmd::SExpChange, &push);
   }
+}
+
+int PlayerGoods::highestPetLevel() const {
+  int highest = 0;
+  for (const auto& pet : heroes_) highest = std::max(highest, pet.hero_level());
+  return highest;
 }
 
 const pro_hero::heroProto* PlayerGoods::hero(std::int64_t uniqueId) const {

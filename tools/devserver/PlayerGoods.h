@@ -56,8 +56,17 @@ class PlayerGoods {
   // level and experience when a level was crossed, else the new experience.
   void addPlayerExp(std::int64_t gained, const std::function<std::int64_t(int level)>& expToNext, int maxLevel,
                     const Send& send);
+  // What a level-up brings besides the level (the refill, the leading pet's level): run with the
+  // level reached once the levels are counted, before the level-up is pushed.
+  using LevelUp = std::function<void(int reached, const Send& send)>;
+  void setOnLevelUp(LevelUp onLevelUp) { onLevelUp_ = std::move(onLevelUp); }
+  // Hears every change of a held count of the bag's items (currencies included).
+  using Changed = std::function<void(std::int64_t itemId, std::int64_t before, std::int64_t after)>;
+  void setOnItemChange(Changed onChange) { onItemChange_ = std::move(onChange); }
 
   const pro_hero::heroProto* hero(std::int64_t uniqueId) const;
+  // The level of the highest held pet, 0 without pets.
+  int highestPetLevel() const;
   // The stored record, for changes the client learns from a reply rather than a push.
   pro_hero::heroProto* mutableHero(std::int64_t uniqueId);
   // The servant of a static id, as the earlier screens name a pet: the held pet of that kind at
@@ -88,6 +97,8 @@ class PlayerGoods {
   std::vector<pro_hero::heroProto> heroes_;
   std::int64_t nextUniqueId_ = 500000;
   Shape shape_;
+  LevelUp onLevelUp_;
+  Changed onItemChange_;
 };
 
 }  // namespace devserver

@@ -113,16 +113,10 @@ std::vector<fight::HeroRecord> TableStageBattles::stageSide(int stage, const Slo
 }
 
 std::optional<StageBattles::Outcome> TableStageBattles::decide(int stage, const std::vector<fight::HeroRecord>& our,
-                                                               std::int64_t seed, bool firstClear) const {
+                                                               std::int64_t seed) const {
   const app::Row row = config_.row("st_tollgate", stage);
   if (!row) return std::nullopt;
-  auto outcome = decideGroups(stageGroups(row), our, seed);
-  const std::int64_t first = row.integer("first_reward");
-  const std::int64_t rewards = firstClear && first != 0 ? first : row.integer("normal_reward");
-  if (outcome && !outcome->stars.empty())
-    for (const app::Row& reward : config_.list("st_reward", rewards))
-      outcome->rewards.push_back({static_cast<int>(reward.integer("reward_type")), reward.integer("item_id"), reward.integer("number")});
-  return outcome;
+  return decideGroups(stageGroups(row), our, seed);
 }
 
 std::optional<StageBattles::Outcome> TableStageBattles::decideGroups(const std::vector<std::int64_t>& groups,

@@ -41,10 +41,9 @@ class TableStageBattles {
   // The lineup's fighters as they fight `stage`: on a career stage, those of another career
   // carry the restriction skill, as the client's career battle start gives it them.
   std::vector<fight::HeroRecord> stageSide(int stage, const SlotOf& slotOf, const HeroOf& heroOf) const;
-  // The battle of a table stage; nothing for a stage without a row or enemy wave. A won first
-  // clear gives the stage's first-clear rewards where it has them, any other win its usual ones.
-  std::optional<StageBattles::Outcome> decide(int stage, const std::vector<fight::HeroRecord>& our, std::int64_t seed,
-                                              bool firstClear = false) const;
+  // The battle of a table stage; nothing for a stage without a row or enemy wave. No rewards:
+  // what a win pays is the campaign's rule (TollgateService::winRewards).
+  std::optional<StageBattles::Outcome> decide(int stage, const std::vector<fight::HeroRecord>& our, std::int64_t seed) const;
   // A battle against monster groups of the tables, one wave each (0 entries skipped); no rewards.
   std::optional<StageBattles::Outcome> decideGroups(const std::vector<std::int64_t>& groups,
                                                     const std::vector<fight::HeroRecord>& our, std::int64_t seed) const;

@@ -3,8 +3,6 @@
 
 #include "TableRows.h"
 
-#include "app/records/Tollgate/CFightData.h"
-
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_tollgate.pb.h"
@@ -20,6 +18,7 @@ constexpr int kHiddenElite = 3;
 constexpr int kFirstElite = 20001;
 constexpr int kHiddenLairFrom = 21000;
 constexpr int kEnergy = 3;
+constexpr std::int64_t kPoolDraw = 10;  // st_reward's reward type naming an st_reward_pool list
 constexpr int kMainDailyResets = 1;  // st_vip_function: resets of a main-line stage a day
 constexpr int kEliteFights = 2;      // st_vip_function: elite fights a day
 }  // namespace
@@ -30,6 +29,7 @@ TollgateService::TollgateService(PlayerGoods& goods, const std::string& tablesFo
       lairTable_(readTable(tablesFolder, "st_lair")),
       stageTable_(readTable(tablesFolder, "st_tollgate")),
       rewardTable_(readTable(tablesFolder, "st_reward")),
+      poolTable_(readTable(tablesFolder, "st_reward_pool")),
       constTable_(readTable(tablesFolder, "st_const_data")),
       vipFunctionTable_(readTable(tablesFolder, "st_vip_function")) {
   // The tutorial chapter's first stage is cleared: the campaign is under way.
@@ -225,8 +225,16 @@ bool TollgateService::isHidden(int stage) const { return stageType(stage) == kHi
 
 bool TollgateService::isMainLine(int stage) const { return stageType(stage) == kMainLine; }
 
+bool TollgateService::isChapterLastStage(int stage) const {
+  for (const auto& lair : lairTable_) {
+    if (number(lair, "badge") != 1) continue;
+    if (number(lair, "start_tollgate") + number(lair, "tollgate_num") - 1 == stage) return true;
+  }
+  return false;
+}
+
 // Runs of a stage won with three stars (one unless the request asks for up to ten): each takes a
-// try, the energy, the level's gold and the stage's drops, pushed before the reply as the
+// try and the energy and pays what a win pays (the level's gold and experience, the stage's lists), pushed before the reply as the
 // client's stop rules expect. Runs stop at the first that cannot be made; a request none of whose
 // runs can be made is refused.
 void TollgateService::mopUp(std::string_view body, const Send& send) {
@@ -238,16 +246,13 @@ void TollgateService::mopUp(std::string_view body, const Send& send) {
     answer.set_ret(refusal);
     return send(game_cmd::SMopUpTollgate, &answer);
   }
-  const nlohmann::json& row = *findRow(stageTable_, "config_id", msg.tollgate_id());
   const int runs = std::clamp(msg.has_times() ? msg.times() : 1, 1, kMostRuns);
   std::int64_t gold = 0;
   for (int run = 0; run < runs && mopUpRefusal(msg.tollgate_id()) == 0; ++run) {
     ++stages_[msg.tollgate_id()].times;
     spendStageEnergy(msg.tollgate_id(), send);
-    const std::int64_t runGold = app::CFightData::getPkGlod(goods_.playerLevel());
-    goods_.add(PlayerGoods::kItem, kGoldItem, runGold, send);
-    gold += runGold;
-    for (const auto& granted : rewardList(rewardTable_, number(row, "normal_reward"))) {
+    if (winPay_) gold += winPay_(msg.tollgate_id(), send);
+    for (const auto& granted : winRewards(msg.tollgate_id(), false)) {
       goods_.give(granted, send);
       *answer.add_rewards() = granted;
     }
@@ -256,6 +261,34 @@ void TollgateService::mopUp(std::string_view body, const Send& send) {
   answer.set_gold(gold);
   answer.set_gold_crit(0);
   send(game_cmd::SMopUpTollgate, &answer);
+}
+
+std::vector<pro_common::RewardInfo> TollgateService::winRewards(int stage, bool firstClear) {
+  std::vector<pro_common::RewardInfo> paid;
+  const nlohmann::json* row = findRow(stageTable_, "config_id", stage);
+  if (row == nullptr) return paid;
+  const std::int64_t first = number(*row, "first_reward");
+  const std::int64_t lists[] = {firstClear && first != 0 ? first : number(*row, "normal_reward"), number(*row, "seq_reward_1"),
+                                number(*row, "seq_reward_2")};
+  for (const std::int64_t list : lists) {
+    for (const auto& entry : rewardList(rewardTable_, list)) {
+      if (entry.reward_type() != kPoolDraw) {
+        paid.push_back(entry);
+        continue;
+      }
+      std::vector<const nlohmann::json*> pool;
+      std::vector<double> weights;
+      for (const auto& candidate : poolTable_)
+        if (number(candidate, "pool_id") == entry.item_id() && number(candidate, "weight") > 0) {
+          pool.push_back(&candidate);
+          weights.push_back(static_cast<double>(number(candidate, "weight")));
+        }
+      if (pool.empty()) continue;
+      const nlohmann::json& drawn = *pool[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(draws_)];
+      paid.push_back(reward(number(drawn, "reward_type"), number(drawn, "item_id"), number(drawn, "number")));
+    }
+  }
+  return paid;
 }
 
 std::int64_t TollgateService::vipFunction(int function) const {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,8 @@ class TollgateService {
   bool isElite(int stage) const;
   bool isHidden(int stage) const;
   bool isMainLine(int stage) const;
+  // The last stage of its chapter's badge lair: its first win is the chapter's clearing.
+  bool isChapterLastStage(int stage) const;
 
   // Why a stage battle may not start now (no tries left, the day's elite fights used up, too
   // little energy, a hidden stage already won), 0 when it may.
@@ -57,6 +60,16 @@ class TollgateService {
   // The server's clock (epoch seconds): at a new server day every stage's tries and bought resets
   // and the day's elite fights start again; stars and chests stay.
   void setClock(std::function<std::int64_t()> clock);
+  // What a won stage pays besides its lists (the level's gold and experience), as one win pays
+  // it and a sweep run too; returns the gold paid.
+  using WinPay = std::function<std::int64_t(int stage, const Send& send)>;
+  void setWinPay(WinPay pay) { winPay_ = std::move(pay); }
+  // The lists a won stage pays: `first_reward` on its first clear (`normal_reward` when it has
+  // none), `normal_reward` after, and `seq_reward_1` and `seq_reward_2` on every win; an entry
+  // of reward type 10 is one row of that st_reward_pool list, drawn by weight.
+  std::vector<pro_common::RewardInfo> winRewards(int stage, bool firstClear);
+  // The seed of the pool draws.
+  void setDrawSeed(std::uint32_t seed) { draws_.seed(seed); }
   // The VIP level that decides how many resets a stage allows a day.
   void setVipLevel(std::function<int()> vipLevel) { vipLevel_ = std::move(vipLevel); }
 
@@ -92,6 +105,9 @@ class TollgateService {
   nlohmann::json lairTable_;
   nlohmann::json stageTable_;
   nlohmann::json rewardTable_;
+  nlohmann::json poolTable_;
+  WinPay winPay_;
+  std::mt19937 draws_{std::random_device{}()};
   std::map<int, Stage> stages_;
   std::map<int, std::vector<int>> chapters_;
   nlohmann::json constTable_;

@@ -62,9 +62,9 @@ GlobalNet::GlobalNet(Services services, bool refuseSecondHandler, Wiring wiring,
                      auto callback = connectCallback_;
                      if (callback) callback();
                    }));
-  registerCallback(battle_cmd::SHeartBeat, [this](const google::protobuf::Message*) {
+  registerCallback(battle_cmd::SHeartBeat, Handler::untyped([this](const google::protobuf::Message*) {
     if (heartCount_ > 0) --heartCount_;
-  });
+  }));
   stopWatchingBackground_ = wiring_.host.watchBackground([this](bool background) {
     if (state_ == State::Cleared) return;
     isBackground_ = background;

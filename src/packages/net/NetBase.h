@@ -27,8 +27,31 @@ namespace packages::net {
 // commands are unknown, and which are pushes (messages that answer no request).
 class NetBase {
  public:
-  // Called with the decoded message, or with nullptr when the frame had no body.
-  using Handler = std::function<void(const google::protobuf::Message* msg)>;
+  // The handler of one command: called with the decoded message, or with nullptr when the frame
+  // had no body. It names the message it reads (typed<T> in TypedHandler.h fills the name from
+  // the generated class), so that a registration can refuse a handler written for another
+  // command's message; a handler made with untyped() reads no message and names none.
+  class Handler {
+   public:
+    using Function = std::function<void(const google::protobuf::Message* msg)>;
+
+    Handler() = default;
+    Handler(Function function, std::string messageName)
+        : function_(std::move(function)), messageName_(std::move(messageName)) {}
+    // For a command that carries no message (the heart-beat reply).
+    static Handler untyped(Function function) { return Handler(std::move(function), {}); }
+
+    void operator()(const google::protobuf::Message* msg) const {
+      if (function_) function_(msg);
+    }
+    explicit operator bool() const { return static_cast<bool>(function_); }
+    // The full name of the message the handler reads; empty when untyped.
+    const std::string& messageName() const { return messageName_; }
+
+   private:
+    Function function_;
+    std::string messageName_;
+  };
   using Listener = std::function<void()>;
   // The remote log (type 1 = error); the engine log when not set.
   using RemoteLog = std::function<void(int type, const std::string& text)>;

@@ -25,7 +25,7 @@ NetEngine::~NetEngine() {
 void NetEngine::init() {
   impl_ = std::make_unique<NetImpl>(settings_.services, settings_.refuseSecondHandler);
   NetImpl& net = *impl_;
-  net.registerCallback(game_cmd::SHeartBeat, [this](const google::protobuf::Message*) { onHeartBeatReply(); });
+  net.registerCallback(game_cmd::SHeartBeat, NetBase::Handler::untyped([this](const google::protobuf::Message*) { onHeartBeatReply(); }));
   net.registerConnectedCallback([this] {
     impl_->waitingLayer().hide();
     if (!isReconnect_) {

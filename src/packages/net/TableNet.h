@@ -18,7 +18,8 @@ class TableNet : public NetBase {
     std::string heartBeatName;  // "game_cmd.SHeartBeat"
   };
 
-  // With `refuseSecondHandler` (the duplicate-handler check of debug builds) a command that has
+  // A handler must name the message of its command (typed<T>), else it is refused with an error
+  // naming both; the heart-beat reply alone takes an untyped one. With `refuseSecondHandler` (the duplicate-handler check of debug builds) a command that has
   // a handler already keeps it and the new one is refused; the heart-beat reply is exempt.
   TableNet(Services services, Protocol protocol, bool refuseSecondHandler);
 

@@ -25,6 +25,7 @@
 #include "engine/ui/TextField.h"
 
 #include "packages/net/NetEngine.h"
+#include "packages/net/TypedHandler.h"
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 
@@ -105,10 +106,9 @@ void CheatScene::onCreate() {
 void CheatScene::onEnter() {
   SceneView::onEnter();
   if (auto* engine = net()) {
-    engine->registerCallback(game_cmd::SVerifyHeroAttr, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_hero::SVerifyHeroAttr*>(msg);
+    engine->registerCallback(game_cmd::SVerifyHeroAttr, packages::net::typed<pro_hero::SVerifyHeroAttr>([this](const pro_hero::SVerifyHeroAttr* reply) {
       onVerified(reply ? reply->ret() : error_message::FAILUE);
-    });
+    }));
   }
 }
 

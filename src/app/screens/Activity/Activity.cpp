@@ -50,9 +50,21 @@
 
 #include "packages/proto/GameCmd.h"
 #include "player.pb.h"
+#include "pro_active_doublecard.pb.h"
+#include "pro_active_exchange.pb.h"
+#include "pro_active_level_pack.pb.h"
+#include "pro_active_login_addup.pb.h"
+#include "pro_active_mission.pb.h"
 #include "pro_active_pay_addup_reward.pb.h"
+#include "pro_active_pay_continue.pb.h"
 #include "pro_active_pay_discount.pb.h"
+#include "pro_active_payonce.pb.h"
 #include "pro_active_super_sign_in.pb.h"
+#include "pro_active_vip_daily_pack.pb.h"
+#include "pro_buy_gold.pb.h"
+#include "pro_dine.pb.h"
+#include "pro_shop.pb.h"
+#include "pro_signin.pb.h"
 
 #include <algorithm>
 
@@ -80,17 +92,36 @@ engine::Node* lookOf(const UiMap& cell, int tag) {
 
 }  // namespace
 
-const std::vector<std::uint32_t>& Activity::routedReplies() {
+template <class Reply>
+void Activity::routeReply(std::uint32_t cmd) {
+  registrations_.push_back(kitOnReply(cmd, [this, cmd](const Reply* msg) {
+    if (msg) route(cmd, ActivityReply(*msg));
+  }));
+}
+
+void Activity::routeReplies() {
   using namespace game_cmd;
-  static const std::vector<std::uint32_t> replies = {
-      SGetSignReward,          SHaveLunch,          SHaveSupper,
-      SHaveMidnightSnack,      SPackCodeReward,     SBuyFund,
-      SFetchFundReward,        SBuyGold,            SGetBuyGoldReward,
-      SFetchSuperSignInReward, SBuyPayDiscountItem, SFetchPayAddupRewardReward,
-      SFetchVipDailyPackReward, SGetActiveLevelPack, SFetchLoginAddupReward,
-      SExchange,               SFetchPayOnceReward, SFetchPayAddupReward,
-      SFetchPayContinueReward, SFetchDoubleCardReward, SFetchActiveMissionReward};
-  return replies;
+  routeReply<pro_signin::SGetSignReward>(SGetSignReward);
+  routeReply<pro_dine::SHaveLunch>(SHaveLunch);
+  routeReply<pro_dine::SHaveSupper>(SHaveSupper);
+  routeReply<pro_dine::SHaveMidnightSnack>(SHaveMidnightSnack);
+  routeReply<pro_player::SPackCodeReward>(SPackCodeReward);
+  routeReply<pro_shop::SBuyFund>(SBuyFund);
+  routeReply<pro_shop::SFetchFundReward>(SFetchFundReward);
+  routeReply<pro_buy_gold::SBuyGold>(SBuyGold);
+  routeReply<pro_buy_gold::SGetBuyGoldReward>(SGetBuyGoldReward);
+  routeReply<pro_active_super_sign_in::SFetchSuperSignInReward>(SFetchSuperSignInReward);
+  routeReply<pro_active_pay_discount::SBuyPayDiscountItem>(SBuyPayDiscountItem);
+  routeReply<pro_active_pay_addup_reward::SFetchPayAddupRewardReward>(SFetchPayAddupRewardReward);
+  routeReply<pro_active_vip_daily_pack::SFetchVipDailyPackReward>(SFetchVipDailyPackReward);
+  routeReply<pro_active_level_pack::SGetActiveLevelPack>(SGetActiveLevelPack);
+  routeReply<pro_active_login_addup::SFetchLoginAddupReward>(SFetchLoginAddupReward);
+  routeReply<pro_active_exchange::SExchange>(SExchange);
+  routeReply<pro_active_payonce::SFetchPayOnceReward>(SFetchPayOnceReward);
+  routeReply<pro_active_pay_addup_reward::SFetchPayAddupReward>(SFetchPayAddupReward);
+  routeReply<pro_active_pay_continue::SFetchPayContinueReward>(SFetchPayContinueReward);
+  routeReply<pro_active_doublecard::SFetchDoubleCardReward>(SFetchDoubleCardReward);
+  routeReply<pro_active_mission::SFetchActiveMissionReward>(SFetchActiveMissionReward);
 }
 
 std::string Activity::pageModule(int type) {
@@ -178,8 +209,7 @@ void Activity::SetCellData(UiMap& cell, const ActivityInfoPtr& info) {
 void Activity::onEnter() {
   UILayer::onEnter();
   if (!registrations_.empty()) return;
-  for (std::uint32_t cmd : routedReplies())
-    registrations_.push_back(kitOnReply(cmd, [this, cmd](const google::protobuf::Message* msg) { route(cmd, msg); }));
+  routeReplies();
   registrations_.push_back(listenTo(pay_notice::OnVIPLevel, [this](const engine::CustomEvent& event) {
     if (const auto* credit = std::any_cast<PayCredited>(&event.payload); credit && credit->msg) OnVIPLevel(*credit->msg);
   }));
@@ -254,9 +284,9 @@ void Activity::showHelp() {
   addChild(popup, 10);
 }
 
-void Activity::route(std::uint32_t cmd, const google::protobuf::Message* msg) {
-  if (!page_ || !msg) return;
-  page_->OnSendMsg(cmd, *msg);
+void Activity::route(std::uint32_t cmd, const ActivityReply& msg) {
+  if (!page_) return;
+  page_->OnSendMsg(cmd, msg);
   if (cmd == game_cmd::SPackCodeReward || cmd == game_cmd::SGetBuyGoldReward) return;
   if (selected_ < 1 || !page_) return;
   const ActivityInfoPtr& info = tabs_[static_cast<std::size_t>(selected_ - 1)].info;

@@ -25,8 +25,6 @@ class Activity : public UILayer {
  public:
   static constexpr int kZOrder = 200;
   static constexpr float kTabHeight = 71;
-  // The replies the window routes to its page, in the order they are registered.
-  static const std::vector<std::uint32_t>& routedReplies();
   // The page module of an activity type ("Activity_1", "Activity_16", ...).
   static std::string pageModule(int type);
   // The numbered help lines of a type's st_activity row: an empty field leaves its number out.
@@ -57,7 +55,11 @@ class Activity : public UILayer {
   void SetCellData(UiMap& cell, const ActivityInfoPtr& info);
   void PressCheckBox();
   void showHelp();
-  void route(std::uint32_t cmd, const google::protobuf::Message* msg);
+  // Registers, one class per command, the claim replies the window hands to its page.
+  void routeReplies();
+  template <class Reply>
+  void routeReply(std::uint32_t cmd);
+  void route(std::uint32_t cmd, const ActivityReply& msg);
 
   ActivityData& data_;
   ActivityRedPoints redPoints_;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/scene/Node.h"
+#include "app/screens/Activity/ActivityReply.h"
 
-#include <google/protobuf/message.h>
+#include "engine/scene/Node.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,7 +29,7 @@ class ActivityPage {
   // Builds the page's layout and returns its root, which the window adds to its container.
   virtual engine::NodePtr create(ActivityData& data, int type, PublicTopNode* top, int activeId) = 0;
   virtual void setData() {}
-  virtual void OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) = 0;
+  virtual void OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) = 0;
   virtual void OnVIPLevel(const pro_player::SPaySuccess& msg) { (void)msg; }
   // Stops the page's timers and listeners and takes its root out of the container.
   virtual void OnExit() = 0;

@@ -50,19 +50,9 @@ void openRechargeOverPage(const engine::NodePtr& pageRoot) {
   pageRoot->addChild(tie);
 }
 
-std::optional<int> resultOf(const google::protobuf::Message& msg) {
-  for (const char* name : {"ret", "result"}) {
-    const auto* field = msg.GetDescriptor()->FindFieldByName(name);
-    if (field && !field->is_repeated() && field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_INT32)
-      return msg.GetReflection()->GetInt32(msg, field);
-  }
-  return std::nullopt;
-}
-
-bool reportRefusal(const google::protobuf::Message& msg) {
-  const auto code = resultOf(msg);
-  if (!code || *code == error_message::SUCCESS) return false;
-  ErrMessage::show(*code);
+bool reportRefusal(const ActivityReply& msg) {
+  if (msg.ret() == error_message::SUCCESS) return false;
+  ErrMessage::show(msg.ret());
   return true;
 }
 

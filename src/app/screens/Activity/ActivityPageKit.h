@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/screens/Activity/ActivityReply.h"
+
 #include "engine/scene/Node.h"
 
 #include <google/protobuf/message.h>
@@ -32,11 +34,8 @@ void addOverWindow(engine::Node& from, const engine::NodePtr& popup, int z = 10)
 // opens nothing.
 void openRechargeOverPage(const engine::NodePtr& pageRoot);
 
-// The result code of a reply (its `ret`, or `result` for the replies that name it so); nothing
-// when the message has neither as a whole number.
-std::optional<int> resultOf(const google::protobuf::Message& msg);
 // Shows a refused reply's code through the result-code display; true when it was refused.
-bool reportRefusal(const google::protobuf::Message& msg);
+bool reportRefusal(const ActivityReply& msg);
 
 // A whole-number field of a description record (quoted numbers count); 0 when absent.
 long long wholeField(const nlohmann::json& record, std::string_view field);

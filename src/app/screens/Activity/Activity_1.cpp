@@ -121,9 +121,9 @@ void Activity_1::tapDay(int day) {
   if (map_.root()) addOverWindow(*map_.root(), std::make_shared<AwardTipLayer>(item, kind, amount, std::move(signIn)));
 }
 
-void Activity_1::OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) {
+void Activity_1::OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) {
   if (cmd == game_cmd::SGetSignReward) {
-    const auto* reply = dynamic_cast<const pro_signin::SGetSignReward*>(&msg);
+    const auto* reply = msg.as<pro_signin::SGetSignReward>();
     if (!reply) return;
     if (reply->ret() != error_message::SUCCESS) return MoveMessage::show(kitText("handgold", "Notqiandao"));
     const auto state = signState(data_, type_);

@@ -61,7 +61,7 @@ void Activity_10::fillRow(UiMap&, engine::Node& floor, const nlohmann::json& ste
   }
 }
 
-void Activity_10::OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) {
+void Activity_10::OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) {
   if (reportRefusal(msg) || cmd != game_cmd::SFetchPayAddupReward || !pressed_.is_object()) return;
   const long long money = wholeField(pressed_, "money");
   pressed_ = nullptr;

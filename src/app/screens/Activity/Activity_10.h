@@ -12,7 +12,7 @@ class Activity_10 : public StepListPage {
   // The steps in the order shown at `total`.
   static nlohmann::json order(const nlohmann::json& steps, long long total);
 
-  void OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) override;
+  void OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) override;
 
  protected:
   std::string titleImage() const override { return "UI/fanyi/Activity/leijichongzhi.png"; }

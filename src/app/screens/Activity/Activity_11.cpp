@@ -65,7 +65,7 @@ void Activity_11::greyAll() {
     }
 }
 
-void Activity_11::OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) {
+void Activity_11::OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) {
   if (cmd != game_cmd::SExchange) return;
   if (reportRefusal(msg)) {
     pressed_ = nullptr;

@@ -9,7 +9,7 @@ namespace app {
 // success (its count + 1) and, so that a refused exchange can be tried again, on a refusal.
 class Activity_11 : public StepListPage {
  public:
-  void OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) override;
+  void OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) override;
   void OnVIPLevel(const pro_player::SPaySuccess&) override {}
 
  protected:

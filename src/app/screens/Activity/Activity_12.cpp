@@ -68,7 +68,7 @@ void Activity_12::go() {
   kitSend(game_cmd::CFetchSuperSignInReward, msg);
 }
 
-void Activity_12::OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) {
+void Activity_12::OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) {
   if (reportRefusal(msg) || cmd != game_cmd::SFetchSuperSignInReward) return;
   const auto state = superSignState(data_, type_);
   if (!state) return;

@@ -13,7 +13,7 @@ class Activity_12 : public ActivityPage {
  public:
   engine::NodePtr create(ActivityData& data, int type, PublicTopNode* top, int activeId) override;
   void setData() override;
-  void OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) override;
+  void OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) override;
   void OnVIPLevel(const pro_player::SPaySuccess& msg) override;
   void OnExit() override;
   void SetButtonStatus();

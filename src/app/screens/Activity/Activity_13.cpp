@@ -73,7 +73,7 @@ void Activity_13::go() {
   kitSend(game_cmd::CBuyPayDiscountItem, msg);
 }
 
-void Activity_13::OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) {
+void Activity_13::OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) {
   if (reportRefusal(msg) || cmd != game_cmd::SBuyPayDiscountItem) return;
   const auto state = offerState(data_, type_);
   if (!state) return;

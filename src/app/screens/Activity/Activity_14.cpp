@@ -87,7 +87,7 @@ void Activity_14::go() {
   kitSend(game_cmd::CFetchPayAddupRewardReward, msg);
 }
 
-void Activity_14::OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) {
+void Activity_14::OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) {
   if (reportRefusal(msg) || cmd != game_cmd::SFetchPayAddupRewardReward) return;
   const auto state = daysState(data_, type_);
   if (!state) return;

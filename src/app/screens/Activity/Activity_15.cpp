@@ -153,7 +153,7 @@ void Activity_15::setCellData(UiMap& cell, const nlohmann::json& row) {
   }
 }
 
-void Activity_15::OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) {
+void Activity_15::OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) {
   if (reportRefusal(msg) || cmd != game_cmd::SFetchLoginAddupReward) return;
   const auto state = loginState(data_, type_);
   if (!state || !claiming_.is_object()) return;

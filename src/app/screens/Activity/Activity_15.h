@@ -27,7 +27,7 @@ class Activity_15 : public ActivityPage {
 
   engine::NodePtr create(ActivityData& data, int type, PublicTopNode* top, int activeId) override;
   void setData() override;
-  void OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) override;
+  void OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) override;
   void OnExit() override;
 
   // The row cells built so far, top to bottom.

@@ -94,7 +94,7 @@ void Activity_16::sendClaim(int activeId, int param, int subId) {
   kitSend(game_cmd::CFetchActiveMissionReward, msg);
 }
 
-void Activity_16::OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) {
+void Activity_16::OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) {
   if (reportRefusal(msg) || cmd != game_cmd::SFetchActiveMissionReward || !pressed_.is_object()) return;
   const long long param = wholeField(pressed_, "param");
   const auto pressedRewards = pressed_.value("reward", nlohmann::json::array());

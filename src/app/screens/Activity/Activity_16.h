@@ -17,7 +17,7 @@ class Activity_16 : public StepListPage {
   static nlohmann::json order(const nlohmann::json& steps, long long finished);
 
   engine::NodePtr create(ActivityData& data, int type, PublicTopNode* top, int activeId) override;
-  void OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) override;
+  void OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) override;
   void OnVIPLevel(const pro_player::SPaySuccess&) override {}
   void OnExit() override;
   // The picker's choice for the step of `param` (the custom event's fields).

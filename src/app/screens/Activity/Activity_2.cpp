@@ -70,17 +70,17 @@ void Activity_2::take() {
   }
 }
 
-void Activity_2::OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) {
+void Activity_2::OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) {
   if (reportRefusal(msg)) return;
   const auto state = dineState(data_, type_);
   std::int64_t diamond = 0;
-  if (const auto* r = dynamic_cast<const pro_dine::SHaveLunch*>(&msg); r && cmd == game_cmd::SHaveLunch) {
+  if (const auto* r = msg.as<pro_dine::SHaveLunch>(); r && cmd == game_cmd::SHaveLunch) {
     if (state) state->set_have_lunch(true);
     diamond = r->diamond();
-  } else if (const auto* s = dynamic_cast<const pro_dine::SHaveSupper*>(&msg); s && cmd == game_cmd::SHaveSupper) {
+  } else if (const auto* s = msg.as<pro_dine::SHaveSupper>(); s && cmd == game_cmd::SHaveSupper) {
     if (state) state->set_have_supper(true);
     diamond = s->diamond();
-  } else if (const auto* n = dynamic_cast<const pro_dine::SHaveMidnightSnack*>(&msg);
+  } else if (const auto* n = msg.as<pro_dine::SHaveMidnightSnack>();
              n && cmd == game_cmd::SHaveMidnightSnack) {
     if (state) state->set_have_midnight_snack(true);
     diamond = n->diamond();

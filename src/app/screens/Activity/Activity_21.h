@@ -10,7 +10,7 @@ namespace app {
 class Activity_21 : public ActivityPage {
  public:
   engine::NodePtr create(ActivityData& data, int type, PublicTopNode* top, int activeId) override;
-  void OnSendMsg(std::uint32_t, const google::protobuf::Message&) override {}
+  void OnSendMsg(std::uint32_t, const ActivityReply&) override {}
   void OnExit() override;
 
  private:

@@ -213,9 +213,9 @@ void Activity_22::claim(int row) {
   }
 }
 
-void Activity_22::OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) {
+void Activity_22::OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) {
   const auto state = goldState(data_, type_);
-  if (const auto* reply = dynamic_cast<const pro_buy_gold::SBuyGold*>(&msg); reply && cmd == game_cmd::SBuyGold) {
+  if (const auto* reply = msg.as<pro_buy_gold::SBuyGold>(); reply && cmd == game_cmd::SBuyGold) {
     if (sent_ == 0) return;
     if (reply->ret() != error_message::SUCCESS) {
       // One message box for a batch: its other buys meet the same refusal.
@@ -235,7 +235,7 @@ void Activity_22::OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& 
     if (received_ + refused_ == sent_) endBatch();
     return;
   }
-  if (const auto* reply = dynamic_cast<const pro_buy_gold::SGetBuyGoldReward*>(&msg);
+  if (const auto* reply = msg.as<pro_buy_gold::SGetBuyGoldReward>();
       reply && cmd == game_cmd::SGetBuyGoldReward) {
     if (reportRefusal(msg) || !state) return;
     if (const int row = rowOfThreshold(claiming_); row > 0) {

@@ -34,7 +34,7 @@ class Activity_22 : public ActivityPage {
   int rowOfThreshold(int threshold) const;
 
   engine::NodePtr create(ActivityData& data, int type, PublicTopNode* top, int activeId) override;
-  void OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) override;
+  void OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) override;
   void OnExit() override;
 
   void buy(bool five);

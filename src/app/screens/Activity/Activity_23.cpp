@@ -50,7 +50,7 @@ void Activity_23::fillRow(UiMap&, engine::Node& floor, const nlohmann::json& ste
   }
 }
 
-void Activity_23::OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) {
+void Activity_23::OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) {
   if (reportRefusal(msg) || cmd != game_cmd::SFetchPayContinueReward || !pressed_.is_object()) return;
   const long long day = wholeField(pressed_, "day");
   pressed_ = nullptr;

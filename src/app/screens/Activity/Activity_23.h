@@ -9,7 +9,7 @@ namespace app {
 // claimable once, in any order.
 class Activity_23 : public StepListPage {
  public:
-  void OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) override;
+  void OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) override;
 
  protected:
   std::string titleImage() const override { return "UI/fanyi/Activity/activity_1.png"; }

@@ -52,7 +52,7 @@ void Activity_24::setData() {
   take.setTouchEnabled(both && !got);
 }
 
-void Activity_24::OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) {
+void Activity_24::OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) {
   if (reportRefusal(msg) || cmd != game_cmd::SFetchDoubleCardReward || !data_) return;
   auto& record = data_->GetActivityJsonGameDataToID(activeId_);
   record["got_reward"] = true;

@@ -13,7 +13,7 @@ class Activity_24 : public ActivityPage {
 
   engine::NodePtr create(ActivityData& data, int type, PublicTopNode* top, int activeId) override;
   void setData() override;
-  void OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) override;
+  void OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) override;
   void OnVIPLevel(const pro_player::SPaySuccess&) override { setData(); }
   void OnExit() override;
 

@@ -18,7 +18,7 @@ class Activity_25 : public ActivityPage {
   static constexpr float kRowHeight = 171;
 
   engine::NodePtr create(ActivityData& data, int type, PublicTopNode* top, int activeId) override;
-  void OnSendMsg(std::uint32_t, const google::protobuf::Message&) override {}
+  void OnSendMsg(std::uint32_t, const ActivityReply&) override {}
   void OnExit() override;
 
   int selected() const { return selected_; }

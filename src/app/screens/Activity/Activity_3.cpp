@@ -25,10 +25,10 @@ void Activity_3::exchange() {
   sendPackCode(map_.at<engine::TextField>("TextField_1").string());
 }
 
-void Activity_3::OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) {
+void Activity_3::OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) {
   if (reportRefusal(msg)) return;
   if (cmd != game_cmd::SPackCodeReward) return;
-  if (const auto* reply = dynamic_cast<const pro_player::SPackCodeReward*>(&msg))
+  if (const auto* reply = msg.as<pro_player::SPackCodeReward>())
     for (const auto& reward : reply->rewards()) RewardTip::addToShow(RewardInfo::fromProto(reward));
 }
 

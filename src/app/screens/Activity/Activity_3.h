@@ -10,7 +10,7 @@ namespace app {
 class Activity_3 : public ActivityPage {
  public:
   engine::NodePtr create(ActivityData& data, int type, PublicTopNode* top, int activeId) override;
-  void OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) override;
+  void OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) override;
   void OnExit() override;
   void exchange();
 

@@ -157,7 +157,7 @@ void Activity_5::receive() {
               });
 }
 
-void Activity_5::OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) {
+void Activity_5::OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) {
   if (reportRefusal(msg) || cmd != game_cmd::SGetActiveLevelPack) return;
   const auto k = static_cast<std::size_t>(claimRow_ - 1);
   if (claimRow_ < 1 || k >= received_.size()) return;

@@ -125,8 +125,8 @@ void Activity_7::SetCellData(UiMap& cell, const FundRow& row, bool claimed) {
   });
 }
 
-void Activity_7::OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) {
-  const auto code = resultOf(msg).value_or(error_message::SUCCESS);
+void Activity_7::OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) {
+  const auto code = msg.ret();
   const auto state = fundState(data_);
   if (cmd == game_cmd::SBuyFund) {
     if (code == error_message::DIAMOND_NOTENOUGH) {

@@ -21,7 +21,7 @@ class Activity_7 : public ActivityPage {
 
   engine::NodePtr create(ActivityData& data, int type, PublicTopNode* top, int activeId) override;
   void setData() override;
-  void OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) override;
+  void OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) override;
   void OnExit() override;
 
   const std::vector<UiMap>& cells() const { return cells_; }

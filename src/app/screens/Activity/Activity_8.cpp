@@ -83,7 +83,7 @@ void Activity_8::setData() {
   button.setBright(v != 0);
 }
 
-void Activity_8::OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) {
+void Activity_8::OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) {
   if (reportRefusal(msg) || cmd != game_cmd::SFetchVipDailyPackReward) return;
   toastRewards(data_rewards_);
   if (const auto state = packState(data_)) state->set_is_got(true);

@@ -62,7 +62,7 @@ void Activity_9::fillRow(UiMap&, engine::Node& floor, const nlohmann::json& step
   }
 }
 
-void Activity_9::OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) {
+void Activity_9::OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) {
   if (reportRefusal(msg) || cmd != game_cmd::SFetchPayOnceReward || !pressed_.is_object()) return;
   const long long money = wholeField(pressed_, "money");
   pressed_ = nullptr;

@@ -9,7 +9,7 @@ namespace app {
 // first, each group by amount (the activity's own list is sorted so).
 class Activity_9 : public StepListPage {
  public:
-  void OnSendMsg(std::uint32_t cmd, const google::protobuf::Message& msg) override;
+  void OnSendMsg(std::uint32_t cmd, const ActivityReply& msg) override;
 
  protected:
   std::string titleImage() const override { return "UI/fanyi/Activity/danbichongzhi.png"; }

@@ -29,8 +29,7 @@ void ExchangeAwardLayer::onEnter() { UILayer::onEnter(); }
 
 void ExchangeAwardLayer::listen() {
   whileShown([this] {
-    return kitOnReply(game_cmd::SPackCodeReward, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_player::SPackCodeReward*>(msg);
+    return kitOnReply(game_cmd::SPackCodeReward, [this](const pro_player::SPackCodeReward* reply) {
       if (!reply) return;
       // A refused code keeps the popup for another try; an accepted one shows what it granted
       // (the success code itself is no message) and closes the popup.

@@ -47,8 +47,8 @@ bool has(const std::vector<int>& list, int value) { return std::find(list.begin(
 
 template <class Reply>
 std::function<void()> onResult(std::uint32_t cmd, std::function<void(int)> handle) {
-  return kitOnReply(cmd, [handle = std::move(handle)](const google::protobuf::Message* msg) {
-    if (const auto* reply = dynamic_cast<const Reply*>(msg)) handle(reply->result());
+  return kitOnReply(cmd, [handle = std::move(handle)](const Reply* reply) {
+    if (reply) handle(reply->result());
   });
 }
 }  // namespace
@@ -104,8 +104,8 @@ SevenDayLayer::~SevenDayLayer() {
 void SevenDayLayer::onEnter() {
   UILayer::onEnter();
   if (!undo_.empty()) return;
-  undo_.push_back(kitOnReply(game_cmd::SGetServerDaysInfo, [this](const google::protobuf::Message* msg) {
-    if (const auto* days = dynamic_cast<const pro_rank::SGetServerDaysInfo*>(msg)) onDays(*days);
+  undo_.push_back(kitOnReply(game_cmd::SGetServerDaysInfo, [this](const pro_rank::SGetServerDaysInfo* days) {
+    if (days) onDays(*days);
   }));
   undo_.push_back(onResult<pro_signin::SGetLoginReward>(game_cmd::SGetLoginReward, [this](int r) { onLogin(r); }));
   undo_.push_back(onResult<pro_shop::SBuySnapUp>(game_cmd::SBuySnapUp, [this](int r) { onSnapUp(r); }));

@@ -75,8 +75,7 @@ std::string number(std::int64_t n) { return std::to_string(n); }
 // A reply handler of one message type; a missing body counts as a failure.
 template <class T>
 std::function<void()> onReply(std::uint32_t cmd, std::function<void(const T&)> handle) {
-  return kitOnReply(cmd, [handle = std::move(handle)](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const T*>(msg);
+  return kitOnReply(cmd, [handle = std::move(handle)](const T* reply) {
     if (reply == nullptr) return kitShowError(error_message::FAILUE);
     handle(*reply);
   });

@@ -80,8 +80,7 @@ PvPBattleReportLayer::PvPBattleReportLayer(const pro_battle_record::SGetArenaBat
   tab_ = 0;
   selectTab(1);
   whileShown([this] {
-    return kitOnReply(game_cmd::SGetBattleRecordReplay, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_battle_record::SGetBattleRecordReplay*>(msg);
+    return kitOnReply(game_cmd::SGetBattleRecordReplay, [this](const pro_battle_record::SGetBattleRecordReplay* reply) {
       if (reply == nullptr) return kitShowError(error_message::FAILUE);
       onReplay(*reply);
     });

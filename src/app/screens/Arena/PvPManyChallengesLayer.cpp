@@ -48,8 +48,7 @@ PvPManyChallengesLayer::PvPManyChallengesLayer(int rank) : rank_(rank) {
   if (auto* list = dynamic_cast<engine::ScrollView*>(uimap_.find("ScrollView_sj"))) list->removeAllChildren();
   drawVigor();
   whileShown([this] {
-    return kitOnReply(game_cmd::SArenaQuickChallenge, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_arena::SArenaQuickChallenge*>(msg);
+    return kitOnReply(game_cmd::SArenaQuickChallenge, [this](const pro_arena::SArenaQuickChallenge* reply) {
       if (reply == nullptr) return kitShowError(error_message::FAILUE);
       onResult(*reply);
     });

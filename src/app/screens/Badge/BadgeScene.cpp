@@ -101,8 +101,7 @@ void BadgeScene::onCreate() {
 
 void BadgeScene::onEnter() {
   SceneView::onEnter();
-  undo_.push_back(kitOnReply(game_cmd::SBadgeUplevel, [this](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const pro_badge::SBadgeUplevel*>(msg);
+  undo_.push_back(kitOnReply(game_cmd::SBadgeUplevel, [this](const pro_badge::SBadgeUplevel* reply) {
     onLevelUpReply(reply ? reply->ret() : error_message::ERROR_REQ_ID);
   }));
 }

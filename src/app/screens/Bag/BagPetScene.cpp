@@ -144,21 +144,19 @@ void BagPetScene::onEnter() {
     if (ready_) onChipChange();
   }));
   stops_.push_back(kitOnEvent(QelEvent::useItem, this, rebuild));
-  stops_.push_back(kitOnReply(game_cmd::SSaleHero, [](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const pro_hero::SSaleHero*>(msg);
+  stops_.push_back(kitOnReply(game_cmd::SSaleHero, [](const pro_hero::SSaleHero* reply) {
     if (!reply) return;
     if (reply->ret() != error_message::SUCCESS) return ErrMessage::show(reply->ret());
     for (const auto& r : reply->rewards()) RewardTip::addToShow(r.reward_type(), r.item_id(), r.number());
   }));
-  stops_.push_back(kitOnReply(game_cmd::SBatchSaleItems, [rebuild](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const pro_item::SBatchSaleItems*>(msg);
+  stops_.push_back(kitOnReply(game_cmd::SBatchSaleItems, [rebuild](const pro_item::SBatchSaleItems* reply) {
     if (!reply) return;
     if (reply->ret() != error_message::SUCCESS) return ErrMessage::show(reply->ret());
     rebuild();
     for (const auto& r : reply->rewards()) RewardTip::addToShow(r.reward_type(), r.item_id(), r.number());
   }));
-  stops_.push_back(kitOnReply(game_cmd::SComposeChip, [this](const google::protobuf::Message* msg) {
-    if (const auto* reply = dynamic_cast<const pro_item::SComposeChip*>(msg)) onCompose(reply->ret());
+  stops_.push_back(kitOnReply(game_cmd::SComposeChip, [this](const pro_item::SComposeChip* reply) {
+    if (reply) onCompose(reply->ret());
   }));
 }
 

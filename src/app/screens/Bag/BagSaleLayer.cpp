@@ -44,7 +44,7 @@ BagSaleLayer::BagSaleLayer(ItemData entry) : item_data_(entry) {
   onRelease(uimap_.find("Button_all"), true, [this] { sellAll(); });
   onRelease(uimap_.find("Button_sale"), true, [this] { sell(); });
   onRelease(uimap_.find("Button_X"), true, [this] { close(); });
-  whileShown([this] { return kitOnReply(game_cmd::SSaleItem, [this](const google::protobuf::Message* msg) { onReply(msg); }); });
+  whileShown([this] { return kitOnReply(game_cmd::SSaleItem, [this](const pro_item::SSaleItem* msg) { onReply(msg); }); });
   // Holding plus or minus steps again each time a further half second has passed.
   schedule([this](float dt) {
     if (holding_ == 0) return;
@@ -98,8 +98,7 @@ void BagSaleLayer::sell() {
   kitSend(game_cmd::CSaleItem, msg, true);
 }
 
-void BagSaleLayer::onReply(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_item::SSaleItem*>(msg);
+void BagSaleLayer::onReply(const pro_item::SSaleItem* reply) {
   const int ret = reply ? reply->ret() : error_message::SUCCESS;
   if (ret != error_message::SUCCESS) {
     ErrMessage::show(ret);

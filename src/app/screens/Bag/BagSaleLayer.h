@@ -2,6 +2,7 @@
 
 #include "app/records/DataCenter/BagData.h"
 #include "app/screens/kit/UILayer.h"
+#include "pro_item.pb.h"
 
 #include <google/protobuf/message.h>
 
@@ -26,7 +27,7 @@ class BagSaleLayer : public UILayer {
  private:
   void refresh();
   void hold(engine::Node* button, int delta);
-  void onReply(const google::protobuf::Message* msg);
+  void onReply(const pro_item::SSaleItem* msg);
 
   ItemData item_data_;
   std::int64_t select_num_ = 1;

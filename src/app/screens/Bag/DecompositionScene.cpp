@@ -223,8 +223,8 @@ void DecompositionScene::onEnter() {
   }));
   stops_.push_back(kitOnEvent(QelEvent::GCEchange, this, [this] { updateCurrency(); }));
   stops_.push_back(kitOnEvent(QelEvent::RebornSucc, this, [this] { clearChoice(); }));
-  stops_.push_back(kitOnReply(game_cmd::SDecomposeGet, [this](const google::protobuf::Message* m) { onDecomposePreview(m); }));
-  stops_.push_back(kitOnReply(game_cmd::SRebornGet, [this](const google::protobuf::Message* m) { onRebornPreview(m); }));
+  stops_.push_back(kitOnReply(game_cmd::SDecomposeGet, [this](const pro_item::SDecomposeGet* m) { onDecomposePreview(m); }));
+  stops_.push_back(kitOnReply(game_cmd::SRebornGet, [this](const pro_item::SRebornGet* m) { onRebornPreview(m); }));
 }
 
 void DecompositionScene::onExit() {
@@ -347,8 +347,7 @@ void DecompositionScene::decompose() {
   kitSend(game_cmd::CDecomposeGet, msg, true);
 }
 
-void DecompositionScene::onDecomposePreview(const google::protobuf::Message* m) {
-  const auto* reply = dynamic_cast<const pro_item::SDecomposeGet*>(m);
+void DecompositionScene::onDecomposePreview(const pro_item::SDecomposeGet* reply) {
   if (!reply) return MoveMessage::show("SDecomposeGet");
   if (reply->ret() != error_message::SUCCESS) return ErrMessage::show(reply->ret());
   DecReward::show(decText(std::to_string(bag_type_)), rewardsOf(reply->rewards()), [this] {
@@ -361,8 +360,7 @@ void DecompositionScene::onDecomposePreview(const google::protobuf::Message* m) 
   });
 }
 
-void DecompositionScene::onRebornPreview(const google::protobuf::Message* m) {
-  const auto* reply = dynamic_cast<const pro_item::SRebornGet*>(m);
+void DecompositionScene::onRebornPreview(const pro_item::SRebornGet* reply) {
   if (!reply) return MoveMessage::show("SRebornGet");
   if (reply->ret() != error_message::SUCCESS) return ErrMessage::show(reply->ret());
   DecReward::show(decText("4"), rewardsOf(reply->items()), [this] {

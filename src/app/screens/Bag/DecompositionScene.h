@@ -4,6 +4,7 @@
 #include "app/roads/SceneView.h"
 #include "app/screens/kit/ImageCheckBox.h"
 #include "app/screens/kit/UiMap.h"
+#include "pro_item.pb.h"
 
 #include <array>
 #include <functional>
@@ -53,8 +54,8 @@ class DecompositionScene : public SceneView {
   void drawSlots();
   void clearChoice();
   void updateRed();
-  void onDecomposePreview(const google::protobuf::Message* msg);
-  void onRebornPreview(const google::protobuf::Message* msg);
+  void onDecomposePreview(const pro_item::SDecomposeGet* msg);
+  void onRebornPreview(const pro_item::SRebornGet* msg);
   void updateCurrency();
   void OpenShop();
   void OnPlayInAnimation();

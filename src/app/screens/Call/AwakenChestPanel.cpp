@@ -50,8 +50,8 @@ AwakenChestPanel::AwakenChestPanel(engine::Node& host, pro_lottery::LotteryData*
 }
 
 std::function<void()> AwakenChestPanel::listenReply() {
-  return kitOnReply(game_cmd::SLottery, [this](const google::protobuf::Message* msg) {
-    if (const auto* reply = dynamic_cast<const pro_lottery::SLottery*>(msg)) onReply(*reply);
+  return kitOnReply(game_cmd::SLottery, [this](const pro_lottery::SLottery* reply) {
+    if (reply) onReply(*reply);
   });
 }
 

@@ -95,11 +95,11 @@ void CallScene::onEnter() {
   stops_.push_back(kitOnEvent(QelEvent::updateBag, this, [this] { updateMaterialData(); }));
   stops_.push_back(kitOnEvent(QelEvent::CallShare, this, [this] { CallShare(); }));
   stops_.push_back(kitOnEvent(QelEvent::LotteryDataChange, this, [this] { applyLimitWindow(); }));
-  stops_.push_back(kitOnReply(game_cmd::SLottery, [this](const google::protobuf::Message* msg) {
-    if (const auto* reply = dynamic_cast<const pro_lottery::SLottery*>(msg)) onLottery(*reply);
+  stops_.push_back(kitOnReply(game_cmd::SLottery, [this](const pro_lottery::SLottery* reply) {
+    if (reply) onLottery(*reply);
   }));
-  stops_.push_back(kitOnReply(game_cmd::SLimitLottery, [this](const google::protobuf::Message* msg) {
-    if (const auto* reply = dynamic_cast<const pro_lottery::SLimitLottery*>(msg)) onLimitLottery(*reply);
+  stops_.push_back(kitOnReply(game_cmd::SLimitLottery, [this](const pro_lottery::SLimitLottery* reply) {
+    if (reply) onLimitLottery(*reply);
   }));
 }
 

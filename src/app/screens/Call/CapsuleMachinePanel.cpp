@@ -137,8 +137,8 @@ void CapsuleMachinePanel::checkGuide() {
 }
 
 void CapsuleMachinePanel::listen() {
-  stopReply_ = kitOnReply(game_cmd::SLottery, [this](const google::protobuf::Message* msg) {
-    if (const auto* reply = dynamic_cast<const pro_lottery::SLottery*>(msg)) onDrawReply(*reply);
+  stopReply_ = kitOnReply(game_cmd::SLottery, [this](const pro_lottery::SLottery* reply) {
+    if (reply) onDrawReply(*reply);
   });
   stopRedDot_ = kitOnEvent(QelEvent::RedDot, this, [this] { updateRed(); });
   onceMore_ = engine::eventDispatcher().addCustom(GetResultLayer::kOnceMore, [this](const engine::CustomEvent& event) {

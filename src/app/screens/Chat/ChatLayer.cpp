@@ -84,8 +84,7 @@ void ChatLayer::onEnter() {
   UILayer::onEnter();
   talkCd();
   undo_.push_back(kitOnEvent(kSendContent, this, [this] { notVipSendContent(); }));
-  undo_.push_back(kitOnReply(game_cmd::SMutePlayer, [this](const google::protobuf::Message* m) {
-    const auto* reply = dynamic_cast<const pro_chat::SMutePlayer*>(m);
+  undo_.push_back(kitOnReply(game_cmd::SMutePlayer, [this](const pro_chat::SMutePlayer* reply) {
     if (!reply || !context_.chat) return;
     switch (reply->ret()) {
       case 0:

@@ -51,16 +51,14 @@ ChatLayerEx::ChatLayerEx() : UILayer(true) {
 
 void ChatLayerEx::onEnter() {
   whileShown([this] {
-    return kitOnReply(game_cmd::SGetLoginWorldMessage, [this](const google::protobuf::Message* m) {
-      const auto* reply = dynamic_cast<const pro_chat::SGetLoginWorldMessage*>(m);
+    return kitOnReply(game_cmd::SGetLoginWorldMessage, [this](const pro_chat::SGetLoginWorldMessage* reply) {
       _worlddatatable.clear();
       if (reply) _worlddatatable.assign(reply->chat_message().begin(), reply->chat_message().end());
       UpDataScroll(&_worlddatatable);
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SGetLoginGuildMessage, [this](const google::protobuf::Message* m) {
-      const auto* reply = dynamic_cast<const pro_guild::SGetLoginGuildMessage*>(m);
+    return kitOnReply(game_cmd::SGetLoginGuildMessage, [this](const pro_guild::SGetLoginGuildMessage* reply) {
       _guilddatatable.clear();
       LeaguesData* leagues = SocialServices::current().leagues;
       if (reply && reply->has_guild_id() && leagues) leagues->Setid(reply->guild_id());
@@ -77,8 +75,7 @@ void ChatLayerEx::onEnter() {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SSendToWorld, [this](const google::protobuf::Message* m) {
-      const auto* reply = dynamic_cast<const pro_chat::SSendToWorld*>(m);
+    return kitOnReply(game_cmd::SSendToWorld, [this](const pro_chat::SSendToWorld* reply) {
       const int ret = reply ? reply->ret() : error_message::FAILUE;
       if (ret == error_message::SUCCESS) return accepted(_worlddatatable, reply->chat_message());
       const auto* row = packages::proto::error_message_string(ret);
@@ -96,16 +93,14 @@ void ChatLayerEx::onEnter() {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SSendToGuild, [this](const google::protobuf::Message* m) {
-      const auto* reply = dynamic_cast<const pro_chat::SSendToGuild*>(m);
+    return kitOnReply(game_cmd::SSendToGuild, [this](const pro_chat::SSendToGuild* reply) {
       const int ret = reply ? reply->ret() : error_message::FAILUE;
       if (ret != error_message::SUCCESS) return kitShowError(ret);
       accepted(_guilddatatable, reply->chat_message());
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SRemoveChat, [this](const google::protobuf::Message* m) {
-      const auto* notice = dynamic_cast<const pro_chat::SRemoveChat*>(m);
+    return kitOnReply(game_cmd::SRemoveChat, [this](const pro_chat::SRemoveChat* notice) {
       if (!notice || !notice->has_player_id()) return;
       removeLinesOf(_worlddatatable, notice->player_id());
       UpDataScroll(&_worlddatatable);

@@ -93,7 +93,7 @@ ChurchBookLayer::ChurchBookLayer() {
 
 void ChurchBookLayer::onEnter() {
   Node::onEnter();
-  stop_.push_back(kitOnReply(game_cmd::SEnhanceHeroGroup, [this](const google::protobuf::Message* m) { onReply(m); }));
+  stop_.push_back(kitOnReply(game_cmd::SEnhanceHeroGroup, [this](const pro_hero::SEnhanceHeroGroup* m) { onReply(m); }));
   stop_.push_back(kitOnEvent(QelEvent::GCEchange, this, [this] { updateUI(); }));
 }
 
@@ -253,8 +253,7 @@ void ChurchBookLayer::enhanceOne(int groupId) {
   kitSend(game_cmd::CEnhanceHeroGroup, request);
 }
 
-void ChurchBookLayer::onReply(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_hero::SEnhanceHeroGroup*>(msg);
+void ChurchBookLayer::onReply(const pro_hero::SEnhanceHeroGroup* reply) {
   const int ret = reply ? reply->ret() : error_message::FAILUE;
   if (ret != error_message::SUCCESS) return kitShowError(ret);
   if (DyChurch* church = services().church) church->upBookLv(target_group_);

@@ -4,6 +4,7 @@
 #include "app/screens/kit/UiMap.h"
 
 #include "engine/scene/Node.h"
+#include "pro_hero.pb.h"
 
 #include <functional>
 #include <string>
@@ -50,7 +51,7 @@ class ChurchBookLayer : public engine::Node {
   void initBookItems();
   void setOneNameCell(UiMap& cell, const Row& group);
   void setNameCellState(int index);
-  void onReply(const google::protobuf::Message* msg);
+  void onReply(const pro_hero::SEnhanceHeroGroup* msg);
 
   UiMap uimap_;
   std::vector<Row> datas_;

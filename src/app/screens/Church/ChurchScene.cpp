@@ -132,11 +132,10 @@ void ChurchScene::onCreate() {
 void ChurchScene::onEnter() {
   SceneView::onEnter();
   using namespace game_cmd;
-  const std::pair<std::uint32_t, void (ChurchScene::*)(const google::protobuf::Message*)> replies[] = {
-      {SEnhanceChurch, &ChurchScene::onEnhance}, {SConfirmEnhanceChurch, &ChurchScene::onConfirm},
-      {SGiveUpEnhanceChurch, &ChurchScene::onGiveUp}, {SUplevelChurchTalent, &ChurchScene::onTalent}};
-  for (const auto& [cmd, handler] : replies)
-    stop_.push_back(kitOnReply(cmd, [this, handler = handler](const google::protobuf::Message* m) { (this->*handler)(m); }));
+  stop_.push_back(kitOnReply(SEnhanceChurch, this, &ChurchScene::onEnhance));
+  stop_.push_back(kitOnReply(SConfirmEnhanceChurch, this, &ChurchScene::onConfirm));
+  stop_.push_back(kitOnReply(SGiveUpEnhanceChurch, this, &ChurchScene::onGiveUp));
+  stop_.push_back(kitOnReply(SUplevelChurchTalent, this, &ChurchScene::onTalent));
   stop_.push_back(kitOnEvent(QelEvent::StoreClose, this, [this] { onStoreClose(); }));
 }
 
@@ -352,8 +351,7 @@ void ChurchScene::onBackTouch() {
   checkRedPoint();
 }
 
-void ChurchScene::onEnhance(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_hero::SEnhanceChurch*>(msg);
+void ChurchScene::onEnhance(const pro_hero::SEnhanceChurch* reply) {
   const int ret = reply ? reply->ret() : error_message::FAILUE;
   if (ret != error_message::SUCCESS) return kitShowError(ret);
   DyChurch* church = services().church;
@@ -365,8 +363,7 @@ void ChurchScene::onEnhance(const google::protobuf::Message* msg) {
     if (auto& purchase = HomeServices::current().onPurchase) purchase("church_enhance", 1, static_cast<double>(diamonds));
 }
 
-void ChurchScene::onConfirm(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_hero::SConfirmEnhanceChurch*>(msg);
+void ChurchScene::onConfirm(const pro_hero::SConfirmEnhanceChurch* reply) {
   const int ret = reply ? reply->ret() : error_message::FAILUE;
   if (ret != error_message::SUCCESS) return kitShowError(ret);
   DyChurch* church = services().church;
@@ -379,8 +376,7 @@ void ChurchScene::onConfirm(const google::protobuf::Message* msg) {
   updateQH();
 }
 
-void ChurchScene::onGiveUp(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_hero::SGiveUpEnhanceChurch*>(msg);
+void ChurchScene::onGiveUp(const pro_hero::SGiveUpEnhanceChurch* reply) {
   const int ret = reply ? reply->ret() : error_message::FAILUE;
   if (ret != error_message::SUCCESS) return kitShowError(ret);
   DyChurch* church = services().church;
@@ -389,8 +385,7 @@ void ChurchScene::onGiveUp(const google::protobuf::Message* msg) {
   updateQH();
 }
 
-void ChurchScene::onTalent(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_hero::SUplevelChurchTalent*>(msg);
+void ChurchScene::onTalent(const pro_hero::SUplevelChurchTalent* reply) {
   const int ret = reply ? reply->ret() : error_message::FAILUE;
   if (ret != error_message::SUCCESS) return kitShowError(ret);
   DyChurch* church = services().church;

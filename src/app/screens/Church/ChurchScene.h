@@ -2,6 +2,7 @@
 
 #include "app/roads/SceneView.h"
 #include "app/screens/kit/UiMap.h"
+#include "pro_hero.pb.h"
 
 #include <functional>
 #include <memory>
@@ -75,10 +76,10 @@ class ChurchScene : public SceneView {
   engine::Node* layerOf(int type);
   // What opening the tab does once its motion ended.
   void showTab(int type);
-  void onEnhance(const google::protobuf::Message* msg);
-  void onConfirm(const google::protobuf::Message* msg);
-  void onGiveUp(const google::protobuf::Message* msg);
-  void onTalent(const google::protobuf::Message* msg);
+  void onEnhance(const pro_hero::SEnhanceChurch* msg);
+  void onConfirm(const pro_hero::SConfirmEnhanceChurch* msg);
+  void onGiveUp(const pro_hero::SGiveUpEnhanceChurch* msg);
+  void onTalent(const pro_hero::SUplevelChurchTalent* msg);
   void setRedPoint(int tab, bool shown);
   engine::Vec2 centre() const;
   float screenWidth() const;

@@ -162,7 +162,7 @@ ChurchSmeltLayer::ChurchSmeltLayer() {
 
 void ChurchSmeltLayer::onEnter() {
   UILayer::onEnter();
-  whileShown([this] { return kitOnReply(game_cmd::SMeltingItem, [this](const google::protobuf::Message* m) { onReply(m); }); });
+  whileShown([this] { return kitOnReply(game_cmd::SMeltingItem, [this](const pro_item::SMeltingItem* m) { onReply(m); }); });
 }
 
 bool ChurchSmeltLayer::targetOpen(int index) const {
@@ -534,8 +534,7 @@ void ChurchSmeltLayer::playKP(std::vector<int> slots, std::size_t next) {
       })));
 }
 
-void ChurchSmeltLayer::onReply(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_item::SMeltingItem*>(msg);
+void ChurchSmeltLayer::onReply(const pro_item::SMeltingItem* reply) {
   const int ret = reply ? reply->ret() : error_message::FAILUE;
   if (ret == error_message::SUCCESS) MoveMessage::show(smeltText("success_smelt"));
   else kitShowError(ret);

@@ -3,6 +3,7 @@
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/Table.h"
 #include "app/screens/kit/UILayer.h"
+#include "pro_item.pb.h"
 
 #include <array>
 #include <cstdint>
@@ -88,7 +89,7 @@ class ChurchSmeltLayer : public UILayer {
   std::int64_t owned(const Material& m) const;
   void drawSlot(int index);
   void markMaterial(std::size_t material, bool marked);
-  void onReply(const google::protobuf::Message* msg);
+  void onReply(const pro_item::SMeltingItem* msg);
   void playKP(std::vector<int> slots, std::size_t next);
 
   std::vector<std::vector<Row>> targets_;

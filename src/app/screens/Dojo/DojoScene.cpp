@@ -151,12 +151,12 @@ void DojoScene::onCreate() {
 void DojoScene::onEnter() {
   SceneView::onEnter();
   using namespace game_cmd;
-  const std::pair<std::uint32_t, void (DojoScene::*)(const google::protobuf::Message*)> replies[] = {
-      {SGetPractice, &DojoScene::onGetPractice}, {SClearPractice, &DojoScene::onClearPractice},
-      {SSetPractice, &DojoScene::onSetPractice}, {SUnLockPractice, &DojoScene::onUnlock},
-      {SLevelUpPractice, &DojoScene::onLevelUp}, {SComposeExpProp, &DojoScene::onCompose}};
-  for (const auto& [cmd, handler] : replies)
-    stop_.push_back(kitOnReply(cmd, [this, handler = handler](const google::protobuf::Message* m) { (this->*handler)(m); }));
+  stop_.push_back(kitOnReply(SGetPractice, this, &DojoScene::onGetPractice));
+  stop_.push_back(kitOnReply(SClearPractice, this, &DojoScene::onClearPractice));
+  stop_.push_back(kitOnReply(SSetPractice, this, &DojoScene::onSetPractice));
+  stop_.push_back(kitOnReply(SUnLockPractice, this, &DojoScene::onUnlock));
+  stop_.push_back(kitOnReply(SLevelUpPractice, this, &DojoScene::onLevelUp));
+  stop_.push_back(kitOnReply(SComposeExpProp, this, &DojoScene::onCompose));
   stop_.push_back(kitOnEvent(QelEvent::changePracticeHero, this, [this] {
     DojoData* data = dojo();
     if (data == nullptr || !data->practiceItemPos || !data->selectedHeroID) return;
@@ -205,8 +205,7 @@ void DojoScene::updatePropInfo() {
 
 // --- the slot row
 
-void DojoScene::onGetPractice(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_formation::SGetPractice*>(msg);
+void DojoScene::onGetPractice(const pro_formation::SGetPractice* reply) {
   DojoData* data = dojo();
   if (reply == nullptr || data == nullptr) return;
   std::vector<DojoData::PracticeEntry> entries;
@@ -325,8 +324,7 @@ void DojoScene::cellChangeHeroBtnTouch(std::size_t position) {
   addChild(std::make_shared<DojoChooseServantLayer>(), 10);
 }
 
-void DojoScene::onSetPractice(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_formation::SSetPractice*>(msg);
+void DojoScene::onSetPractice(const pro_formation::SSetPractice* reply) {
   DojoData* data = dojo();
   if (reply == nullptr || data == nullptr) return;
   if (reply->ret() != error_message::SUCCESS) return kitShowError(reply->ret());
@@ -357,8 +355,7 @@ void DojoScene::unlockTouch(std::size_t position) {
               });
 }
 
-void DojoScene::onUnlock(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_formation::SUnLockPractice*>(msg);
+void DojoScene::onUnlock(const pro_formation::SUnLockPractice* reply) {
   const auto position = unlocking_;
   unlocking_.reset();
   DojoData* data = dojo();
@@ -394,8 +391,7 @@ void DojoScene::levelUpTouch(std::size_t position) {
            10);
 }
 
-void DojoScene::onLevelUp(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_formation::SLevelUpPractice*>(msg);
+void DojoScene::onLevelUp(const pro_formation::SLevelUpPractice* reply) {
   DojoData* data = dojo();
   if (reply == nullptr || data == nullptr) return;
   if (reply->ret() != error_message::SUCCESS) return kitShowError(reply->ret());
@@ -425,8 +421,7 @@ void DojoScene::updateHeroExp(bool atBuild) {
   }
 }
 
-void DojoScene::onClearPractice(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_formation::SClearPractice*>(msg);
+void DojoScene::onClearPractice(const pro_formation::SClearPractice* reply) {
   DojoData* data = dojo();
   if (reply == nullptr || data == nullptr) return;
   for (const auto& entry : reply->clear_practice_data())
@@ -568,8 +563,7 @@ void DojoScene::compoundTouch() {
   });
 }
 
-void DojoScene::onCompose(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_item::SComposeExpProp*>(msg);
+void DojoScene::onCompose(const pro_item::SComposeExpProp* reply) {
   if (reply == nullptr) return;
   if (reply->ret() != error_message::SUCCESS) return kitShowError(reply->ret());
   std::array<int, kPotions> before{};

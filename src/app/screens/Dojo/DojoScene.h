@@ -4,6 +4,8 @@
 #include "app/screens/kit/UiMap.h"
 
 #include "engine/scene/Scheduler.h"
+#include "pro_formation.pb.h"
+#include "pro_item.pb.h"
 
 #include <array>
 #include <cstdint>
@@ -78,12 +80,12 @@ class DojoScene : public SceneView {
     int num = 0;
   };
   void updatePropInfo();
-  void onGetPractice(const google::protobuf::Message* msg);
-  void onClearPractice(const google::protobuf::Message* msg);
-  void onSetPractice(const google::protobuf::Message* msg);
-  void onUnlock(const google::protobuf::Message* msg);
-  void onLevelUp(const google::protobuf::Message* msg);
-  void onCompose(const google::protobuf::Message* msg);
+  void onGetPractice(const pro_formation::SGetPractice* msg);
+  void onClearPractice(const pro_formation::SClearPractice* msg);
+  void onSetPractice(const pro_formation::SSetPractice* msg);
+  void onUnlock(const pro_formation::SUnLockPractice* msg);
+  void onLevelUp(const pro_formation::SLevelUpPractice* msg);
+  void onCompose(const pro_item::SComposeExpProp* msg);
   void fillSlot(std::size_t position);
   void showPet(std::size_t position);
   // Shows the pet's level and bar after a gain (or, from a reply, as stored), with the rising

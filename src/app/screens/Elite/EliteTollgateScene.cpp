@@ -172,8 +172,7 @@ void EliteTollgateScene::OpenBoxDes(int star, int pos, int needStar) {
 
 void EliteTollgateScene::onEnter() {
   SceneView::onEnter();
-  undo_.push_back(kitOnReply(game_cmd::SGetChapterReward, [this](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const pro_tollgate::SGetChapterReward*>(msg);
+  undo_.push_back(kitOnReply(game_cmd::SGetChapterReward, [this](const pro_tollgate::SGetChapterReward* reply) {
     const int ret = reply != nullptr ? reply->ret() : error_message::FAILUE;
     if (ret != error_message::SUCCESS) {
       // A refused claim leaves the chest claimable.
@@ -185,8 +184,7 @@ void EliteTollgateScene::onEnter() {
     RewardAlert::show(rewardsFromProto(reply->rewards()));
     updateTreasurebox();
   }));
-  undo_.push_back(kitOnReply(game_cmd::SGetTollgateExtraReward, [this](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const pro_tollgate::SGetTollgateExtraReward*>(msg);
+  undo_.push_back(kitOnReply(game_cmd::SGetTollgateExtraReward, [this](const pro_tollgate::SGetTollgateExtraReward* reply) {
     const int ret = reply != nullptr ? reply->ret() : error_message::FAILUE;
     if (ret != error_message::SUCCESS) {
       // A refused claim leaves the stage chest claimable.

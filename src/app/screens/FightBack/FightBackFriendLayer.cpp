@@ -22,8 +22,7 @@ FightBackFriendLayer::FightBackFriendLayer(int helpCount, OnView onView) : onVie
   cell::setText(uimap_, "Text_help_friends_N", fillText(kitText("FightBack", "helpFriends"), {static_cast<long long>(helpCount)}));
   onRelease(uimap_.find("Button_close"), true, [this] { closeWithEffect(); });
   whileShown([this] {
-    return kitOnReply(game_cmd::SGetFightBackFriendList, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_fightback::SGetFightBackFriendList*>(msg);
+    return kitOnReply(game_cmd::SGetFightBackFriendList, [this](const pro_fightback::SGetFightBackFriendList* reply) {
       if (reply == nullptr) return kitShowError(error_message::FAILUE);
       onList(*reply);
     });

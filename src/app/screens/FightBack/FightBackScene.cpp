@@ -60,8 +60,7 @@ Row territoryRow(int number) { return kitRow("st_fight_back", number); }
 // A reply handler for one message type; an empty reply counts as a refusal.
 template <class Reply, class Handler>
 std::function<void()> onReplyOf(std::uint32_t cmd, Handler handler) {
-  return kitOnReply(cmd, [handler](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const Reply*>(msg);
+  return kitOnReply(cmd, [handler](const Reply* reply) {
     if (reply == nullptr) return kitShowError(error_message::FAILUE);
     handler(*reply);
   });
@@ -110,8 +109,7 @@ void FightBackScene::onCreate() {
 
 void FightBackScene::onEnter() {
   SceneView::onEnter();
-  undo_.push_back(kitOnReply(game_cmd::SGetFightBackData, [this](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const pro_fightback::SGetFightBackData*>(msg);
+  undo_.push_back(kitOnReply(game_cmd::SGetFightBackData, [this](const pro_fightback::SGetFightBackData* reply) {
     onMap(reply ? *reply : pro_fightback::SGetFightBackData::default_instance());
   }));
   undo_.push_back(onReplyOf<pro_fightback::SFightBackPatrol>(game_cmd::SFightBackPatrol, [this](const auto& r) { onPatrol(r); }));

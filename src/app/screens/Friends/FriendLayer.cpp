@@ -138,24 +138,21 @@ void FriendLayer::handleReplies() {
   // A new server day: the friend list asked again carries today's gifts and receipts.
   whileShown([this] { return kitOnEvent(QelEvent::DayChange, this, [this] { SetData(_index, _Receive); }); });
   whileShown([this] {
-    return kitOnReply(game_cmd::SFriendRecommend, [this](const google::protobuf::Message* m) {
-      const auto* reply = dynamic_cast<const pro_friend::SFriendRecommend*>(m);
+    return kitOnReply(game_cmd::SFriendRecommend, [this](const pro_friend::SFriendRecommend* reply) {
       const int ret = reply ? reply->ret() : error_message::FAILUE;
       if (ret != error_message::SUCCESS) return MoveMessage::showret(ret);
       setRecommendData(*reply);
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SFriendGiveVigor, [this](const google::protobuf::Message* m) {
-      const auto* reply = dynamic_cast<const pro_friend::SFriendGiveVigor*>(m);
+    return kitOnReply(game_cmd::SFriendGiveVigor, [this](const pro_friend::SFriendGiveVigor* reply) {
       if (!reply || reply->ret() != error_message::SUCCESS) return;
       if (FriendInfo* f = friends() ? friends()->friendById(_GitEnergyData) : nullptr) f->give_vigor = 0;
       SetData(2, 2);
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SFriendReciveVigor, [this](const google::protobuf::Message* m) {
-      const auto* reply = dynamic_cast<const pro_friend::SFriendReciveVigor*>(m);
+    return kitOnReply(game_cmd::SFriendReciveVigor, [this](const pro_friend::SFriendReciveVigor* reply) {
       const int ret = reply ? reply->ret() : error_message::FAILUE;
       if (ret != error_message::SUCCESS) return MoveMessage::showret(ret);
       if (!friends()) return;
@@ -166,8 +163,7 @@ void FriendLayer::handleReplies() {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SFriendReciveAllVigor, [this](const google::protobuf::Message* m) {
-      const auto* reply = dynamic_cast<const pro_friend::SFriendReciveAllVigor*>(m);
+    return kitOnReply(game_cmd::SFriendReciveAllVigor, [this](const pro_friend::SFriendReciveAllVigor* reply) {
       const int ret = reply ? reply->ret() : error_message::FAILUE;
       if (ret != error_message::SUCCESS) return MoveMessage::showret(ret);
       if (!friends()) return;
@@ -178,8 +174,7 @@ void FriendLayer::handleReplies() {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SFriendResponse, [this](const google::protobuf::Message* m) {
-      const auto* reply = dynamic_cast<const pro_friend::SFriendResponse*>(m);
+    return kitOnReply(game_cmd::SFriendResponse, [this](const pro_friend::SFriendResponse* reply) {
       const int ret = reply ? reply->ret() : error_message::FAILUE;
       if (!friends()) return;
       if (ret == error_message::SUCCESS) {
@@ -197,8 +192,7 @@ void FriendLayer::handleReplies() {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SFriendRefuseAll, [this](const google::protobuf::Message* m) {
-      const auto* reply = dynamic_cast<const pro_friend::SFriendRefuseAll*>(m);
+    return kitOnReply(game_cmd::SFriendRefuseAll, [this](const pro_friend::SFriendRefuseAll* reply) {
       if (!reply || reply->ret() != error_message::SUCCESS || !friends()) return;
       friends()->SetApplicationList({});
       SetData(3, std::nullopt);
@@ -206,8 +200,7 @@ void FriendLayer::handleReplies() {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SFriendUnban, [this](const google::protobuf::Message* m) {
-      const auto* reply = dynamic_cast<const pro_friend::SFriendUnban*>(m);
+    return kitOnReply(game_cmd::SFriendUnban, [this](const pro_friend::SFriendUnban* reply) {
       const int ret = reply ? reply->ret() : error_message::FAILUE;
       if (ret != error_message::SUCCESS) return MoveMessage::showret(ret);
       if (!friends()) return;

@@ -37,8 +37,7 @@ LookFriendLayer::LookFriendLayer(std::int64_t playerId, Closed callback)
   msg.set_player_id(playerId);
   kitSend(game_cmd::CGetPlayerSimpleInfo, msg);
   whileShown([this] {
-    return kitOnReply(game_cmd::SGetPlayerSimpleInfo, [this](const google::protobuf::Message* m) {
-      const auto* reply = dynamic_cast<const pro_rank::SGetPlayerSimpleInfo*>(m);
+    return kitOnReply(game_cmd::SGetPlayerSimpleInfo, [this](const pro_rank::SGetPlayerSimpleInfo* reply) {
       const int ret = reply ? reply->ret() : error_message::FAILUE;
       // A card whose player cannot be shown says why and goes, so the dim never locks the screen.
       if (ret != error_message::SUCCESS || !reply->has_info()) {
@@ -54,16 +53,14 @@ LookFriendLayer::LookFriendLayer(std::int64_t playerId, Closed callback)
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SFriendRemove, [this](const google::protobuf::Message* m) {
-      const auto* reply = dynamic_cast<const pro_friend::SFriendRemove*>(m);
+    return kitOnReply(game_cmd::SFriendRemove, [this](const pro_friend::SFriendRemove* reply) {
       if (!reply || reply->ret() != error_message::SUCCESS) return;
       if (friends()) friends()->RemoveFriend(record_.player_id);
       OnExit(true);
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SFriendBan, [this](const google::protobuf::Message* m) {
-      const auto* reply = dynamic_cast<const pro_friend::SFriendBan*>(m);
+    return kitOnReply(game_cmd::SFriendBan, [this](const pro_friend::SFriendBan* reply) {
       if (!reply || reply->ret() != error_message::SUCCESS) return;
       if (friends()) {
         friends()->RemoveFriend(record_.player_id);

@@ -32,8 +32,7 @@ PrivateLetter::PrivateLetter(std::optional<std::int64_t> playerId, std::string c
 void PrivateLetter::onEnter() {
   if (!callback_)
     whileShown([this] {
-      return kitOnReply(game_cmd::SSendMail, [this](const google::protobuf::Message* m) {
-        const auto* reply = dynamic_cast<const pro_mail::SSendMail*>(m);
+      return kitOnReply(game_cmd::SSendMail, [this](const pro_mail::SSendMail* reply) {
         const int ret = reply ? reply->ret() : error_message::FAILUE;
         if (ret != error_message::SUCCESS) return kitShowError(ret);
         OnExit();

@@ -65,8 +65,8 @@ GoldhandLayer::GoldhandLayer(BoughtToday boughtToday, Bought bought)
   if (auto* window = dynamic_cast<engine::Widget*>(uimap_.find("Panel_window"))) window->setSwallowTouches(true);
   onRelease(this, true, [this] { closeWithEffect(); });
   whileShown([this] {
-    return kitOnReply(game_cmd::SBuyGold, [this](const google::protobuf::Message* msg) {
-      if (const auto* reply = dynamic_cast<const pro_buy_gold::SBuyGold*>(msg)) onReply(*reply);
+    return kitOnReply(game_cmd::SBuyGold, [this](const pro_buy_gold::SBuyGold* reply) {
+      if (reply) onReply(*reply);
     });
   });
   // The day's count is the server's: the reply is the hand of midas data, which its controller

@@ -93,7 +93,7 @@ void GuildHallLayer::onEnter() {
   UILayer::onEnter();
   whileShown([this] { return kitOnEvent(QelEvent::updateGuildInfo, this, [this] { updateBox(); }); });
   whileShown([this] {
-    return kitOnReply(game_cmd::SChangePosition, [this](const google::protobuf::Message* m) {
+    return kitOnReply(game_cmd::SChangePosition, [this](const pro_guild::SChangePosition* m) {
       const int ret = guild_kit::retOf(m);
       if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
       guild_kit::guild().changePosition(target_id_, target_position_);
@@ -101,7 +101,7 @@ void GuildHallLayer::onEnter() {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SKickMember, [this](const google::protobuf::Message* m) {
+    return kitOnReply(game_cmd::SKickMember, [this](const pro_guild::SKickMember* m) {
       const int ret = guild_kit::retOf(m);
       if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
       guild_kit::guild().kickMember(target_id_);
@@ -109,7 +109,7 @@ void GuildHallLayer::onEnter() {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SReplaceChairman, [this](const google::protobuf::Message* m) {
+    return kitOnReply(game_cmd::SReplaceChairman, [this](const pro_guild::SReplaceChairman* m) {
       const int ret = guild_kit::retOf(m);
       if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
       guild_kit::guild().beChairman();

@@ -45,13 +45,13 @@ GuildInfoLayer::GuildInfoLayer() {
 void GuildInfoLayer::onEnter() {
   engine::Node::onEnter();
   undo_.push_back(kitOnEvent(QelEvent::updateGuildInfo, this, [this] { updateUI(); }));
-  for (std::uint32_t cmd : {game_cmd::SDistroyGuild, game_cmd::SQuitGuild})
-    undo_.push_back(kitOnReply(cmd, [](const google::protobuf::Message* m) {
-      const int ret = guild_kit::retOf(m);
-      if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
-      guild_kit::guild().reset();
-      kitEnterScene("HomeScene");
-    }));
+  const auto left = [](int ret) {
+    if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
+    guild_kit::guild().reset();
+    kitEnterScene("HomeScene");
+  };
+  undo_.push_back(kitOnReplyCode<pro_guild::SDistroyGuild>(game_cmd::SDistroyGuild, left));
+  undo_.push_back(kitOnReplyCode<pro_guild::SQuitGuild>(game_cmd::SQuitGuild, left));
 }
 
 void GuildInfoLayer::onExit() {
@@ -137,7 +137,7 @@ void GuildNoticeLayer::confirm() {
 void GuildNoticeLayer::onEnter() {
   UILayer::onEnter();
   whileShown([this] {
-    return kitOnReply(game_cmd::SChangeNotice, [this](const google::protobuf::Message* m) {
+    return kitOnReply(game_cmd::SChangeNotice, [this](const pro_guild::SChangeNotice* m) {
       const int ret = guild_kit::retOf(m);
       if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
       guild_kit::guild().guild_info.notice = notice_;
@@ -184,7 +184,7 @@ void GuildChangeNameLayer::chooseFlag(int flag) {
 void GuildChangeNameLayer::onEnter() {
   UILayer::onEnter();
   whileShown([this] {
-    return kitOnReply(game_cmd::SChangeGuildName, [this](const google::protobuf::Message* m) {
+    return kitOnReply(game_cmd::SChangeGuildName, [this](const pro_guild::SChangeGuildName* m) {
       const int ret = guild_kit::retOf(m);
       if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
       MoveMessage::show(guild_kit::text("guild_name_change_success"));
@@ -195,7 +195,7 @@ void GuildChangeNameLayer::onEnter() {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SChangeGuildFlag, [this](const google::protobuf::Message* m) {
+    return kitOnReply(game_cmd::SChangeGuildFlag, [this](const pro_guild::SChangeGuildFlag* m) {
       const int ret = guild_kit::retOf(m);
       if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
       guild_kit::setImage(uimap_, "Image_baseMap_associationIcon", guild_kit::flagIcon(selcet_flag_));

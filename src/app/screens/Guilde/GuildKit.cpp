@@ -94,14 +94,6 @@ std::string warText(std::string_view key, std::initializer_list<TextArg> values)
   return fillText(kitText("guild_war", key), values);
 }
 
-int retOf(const google::protobuf::Message* reply) {
-  if (!reply) return error_message::FAILUE;
-  const auto* descriptor = reply->GetDescriptor();
-  const auto* field = descriptor->FindFieldByName("ret");
-  if (!field) return error_message::FAILUE;
-  return reply->GetReflection()->GetInt32(*reply, field);
-}
-
 void showRefusal(int ret) { kitShowError(ret); }
 
 void setLabel(UiMap& map, std::string_view name, const std::string& value) {

@@ -2,6 +2,7 @@
 
 #include "app/base/TextFormat.h"
 #include "app/records/DataCenter/RewardInfo.h"
+#include "app/screens/kit/ReplyCode.h"
 #include "app/screens/kit/UiMap.h"
 
 #include <google/protobuf/message.h>
@@ -37,8 +38,7 @@ std::string playerName();
 // A text of the "guild" or the "guild_war" group, filled with its values.
 std::string text(std::string_view key, std::initializer_list<TextArg> values = {});
 std::string warText(std::string_view key, std::initializer_list<TextArg> values = {});
-// The result code of a reply that carries only `ret`; a reply without a body is a failure.
-int retOf(const google::protobuf::Message* reply);
+using app::retOf;
 // Shows a refused reply's code; GUILD_NOT_EXIST shows `guild_has_out` and leads home.
 void showRefusal(int ret);
 

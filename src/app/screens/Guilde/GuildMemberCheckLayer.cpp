@@ -61,13 +61,13 @@ void GuildMemberCheckLayer::onEnter() {
   undo_.push_back(kitOnEvent(QelEvent::updateGuildJoinList, this, [this] {
     updateMemberList(&guild_kit::guild().join_reqs);
   }));
-  undo_.push_back(kitOnReply(game_cmd::SDealJoinRequest, [this](const google::protobuf::Message* m) {
+  undo_.push_back(kitOnReply(game_cmd::SDealJoinRequest, [this](const pro_guild::SDealJoinRequest* m) {
     const int ret = guild_kit::retOf(m);
     if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
     updateUI();
     kitSend(game_cmd::CGuildInfo, pro_guild::CGuildInfo());
   }));
-  undo_.push_back(kitOnReply(game_cmd::SSetAutoAccept, [this](const google::protobuf::Message* m) {
+  undo_.push_back(kitOnReply(game_cmd::SSetAutoAccept, [this](const pro_guild::SSetAutoAccept* m) {
     const int ret = guild_kit::retOf(m);
     const std::optional<int> asked = std::exchange(asked_auto_, std::nullopt);
     if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);

@@ -77,7 +77,7 @@ void GuildRewardLayer::getReward(int index, std::int64_t contribute) {
 void GuildRewardLayer::onEnter() {
   UILayer::onEnter();
   whileShown([this] {
-    return kitOnReply(game_cmd::SFetchGuildReward, [this](const google::protobuf::Message* m) {
+    return kitOnReply(game_cmd::SFetchGuildReward, [this](const pro_guild::SFetchGuildReward* m) {
       const int ret = guild_kit::retOf(m);
       if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
       // The claimed tier's own mark goes into the bits, whatever place it has in the list.

@@ -78,7 +78,7 @@ void GuildSignLayer::tapDinner() {
 void GuildSignLayer::onEnter() {
   UILayer::onEnter();
   whileShown([this] {
-    return kitOnReply(game_cmd::SGuildSignin, [this](const google::protobuf::Message* m) {
+    return kitOnReply(game_cmd::SGuildSignin, [this](const pro_guild::SGuildSignin* m) {
       const int ret = guild_kit::retOf(m);
       if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
       const auto [energy, coins] = amounts();
@@ -91,7 +91,7 @@ void GuildSignLayer::onEnter() {
     });
   });
   whileShown([] {
-    return kitOnReply(game_cmd::SOpenRitzyDinner, [](const google::protobuf::Message* m) {
+    return kitOnReply(game_cmd::SOpenRitzyDinner, [](const pro_dine::SOpenRitzyDinner* m) {
       const int ret = guild_kit::retOf(m);
       if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
       guild_kit::guild().guild_info.next_ritzy_dinner_open = true;

@@ -46,7 +46,7 @@ GuildTollgateLayer::GuildTollgateLayer() : UILayer(true) {
 void GuildTollgateLayer::onEnter() {
   UILayer::onEnter();
   whileShown([this] {
-    return kitOnReply(game_cmd::SFetchGuildBossReward, [this](const google::protobuf::Message* m) {
+    return kitOnReply(game_cmd::SFetchGuildBossReward, [this](const pro_guild::SFetchGuildBossReward* m) {
       const int ret = guild_kit::retOf(m);
       if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
       if (const auto* boss = guild_kit::tables().boss(askedLevel_))

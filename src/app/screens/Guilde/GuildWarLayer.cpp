@@ -211,7 +211,7 @@ void GuildWarLayer::initUI() {
     guild_kit::setShown(uimap_, "Button_rank", false);
     onRelease(uimap_.find("Button_signUp"), true, [this] { tapSignUp(); });
     whileShown([] {
-      return kitOnReply(game_cmd::SApplyGuildBattle, [](const google::protobuf::Message* m) {
+      return kitOnReply(game_cmd::SApplyGuildBattle, [](const pro_guild_fight::SApplyGuildBattle* m) {
         const int ret = guild_kit::retOf(m);
         if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
         guild_kit::guild().guild_info.is_apply_gvg = true;
@@ -272,7 +272,7 @@ void GuildWarLayer::initHUD() {
   }
   // The game link's answers of this screen: the lineup, the purchase of action points.
   whileShown([this] {
-    return kitOnReply(game_cmd::SSetGvGTeam, [this](const google::protobuf::Message* m) {
+    return kitOnReply(game_cmd::SSetGvGTeam, [this](const pro_guild_fight::SSetGvGTeam* m) {
       const int ret = guild_kit::retOf(m);
       if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
       // The answer belongs to the slot whose lineup was sent, whatever slot is selected now.
@@ -519,22 +519,18 @@ void GuildWarLayer::initBattleNet() {
   };
   link_ = GuildBattleLink::open(std::move(options));
   if (!link_) return;
-  const auto on = [this](std::uint32_t cmd, void (GuildWarLayer::*handler)(const google::protobuf::Message*)) {
-    link_->on(cmd, [this, handler](const google::protobuf::Message* m) { (this->*handler)(m); });
-  };
-  on(battle_cmd::SGvGData, &GuildWarLayer::onWarState);
-  on(battle_cmd::SMoveTeam, &GuildWarLayer::onMove);
-  on(battle_cmd::SFortTeams, &GuildWarLayer::onFortTeams);
-  on(battle_cmd::SResultList, &GuildWarLayer::onResults);
-  on(battle_cmd::SGvGPlayerRank, &GuildWarLayer::onRank);
-  on(battle_cmd::SGvGFightResult, &GuildWarLayer::onFightResult);
-  on(battle_cmd::SGvGSettlement, &GuildWarLayer::onSettlement);
-  on(battle_cmd::SGetGvGReplay, &GuildWarLayer::onReplay);
+  link_->on(battle_cmd::SGvGData, this, &GuildWarLayer::onWarState);
+  link_->on(battle_cmd::SMoveTeam, this, &GuildWarLayer::onMove);
+  link_->on(battle_cmd::SFortTeams, this, &GuildWarLayer::onFortTeams);
+  link_->on(battle_cmd::SResultList, this, &GuildWarLayer::onResults);
+  link_->on(battle_cmd::SGvGPlayerRank, this, &GuildWarLayer::onRank);
+  link_->on(battle_cmd::SGvGFightResult, this, &GuildWarLayer::onFightResult);
+  link_->on(battle_cmd::SGvGSettlement, this, &GuildWarLayer::onSettlement);
+  link_->on(battle_cmd::SGetGvGReplay, this, &GuildWarLayer::onReplay);
   link_->start();
 }
 
-void GuildWarLayer::onWarState(const google::protobuf::Message* m) {
-  const auto* reply = dynamic_cast<const battle_guild_war::SGvGData*>(m);
+void GuildWarLayer::onWarState(const battle_guild_war::SGvGData* reply) {
   battle_guild_war::SGvGData empty;
   const auto& data = reply ? *reply : empty;
   auto& war = guild_kit::war();
@@ -571,7 +567,7 @@ void GuildWarLayer::onWarState(const google::protobuf::Message* m) {
   sendMessage(battle_cmd::CResultList, &results);
 }
 
-void GuildWarLayer::onMove(const google::protobuf::Message* m) {
+void GuildWarLayer::onMove(const battle_guild_war::SMoveTeam* m) {
   const int ret = guild_kit::retOf(m);
   if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
   // The answer belongs to the team whose march was sent, whatever slot is selected now.
@@ -590,16 +586,14 @@ void GuildWarLayer::onMove(const google::protobuf::Message* m) {
   updateTeams();
 }
 
-void GuildWarLayer::onFortTeams(const google::protobuf::Message* m) {
-  const auto* reply = dynamic_cast<const battle_guild_war::SFortTeams*>(m);
+void GuildWarLayer::onFortTeams(const battle_guild_war::SFortTeams* reply) {
   std::vector<WarFortPlayer> teams;
   if (reply)
     for (const auto& t : reply->fort_teams()) teams.push_back({t.guild_id(), t.player_id(), t.name(), t.power(), t.master_id(), t.vigor()});
   buildingInfo_->showInfo(guild_kit::war().getBuildingInfo(target_building_index_, std::move(teams)));
 }
 
-void GuildWarLayer::onResults(const google::protobuf::Message* m) {
-  const auto* reply = dynamic_cast<const battle_guild_war::SResultList*>(m);
+void GuildWarLayer::onResults(const battle_guild_war::SResultList* reply) {
   if (!reply || reply->results_size() == 0) return;
   std::vector<WarResult> results;
   for (const auto& r : reply->results())
@@ -608,24 +602,21 @@ void GuildWarLayer::onResults(const google::protobuf::Message* m) {
   kitEvent(QelEvent::GuildBattleGetResults);
 }
 
-void GuildWarLayer::onRank(const google::protobuf::Message* m) {
-  const auto* reply = dynamic_cast<const battle_guild_war::SGvGPlayerRank*>(m);
+void GuildWarLayer::onRank(const battle_guild_war::SGvGPlayerRank* reply) {
   std::vector<GuildWarRankEntry> entries;
   if (reply)
     for (const auto& r : reply->player_rank()) entries.push_back({r.icon_id(), r.player_name(), r.guild_id(), r.score()});
   addChild(std::make_shared<GuildWarScoreRankLayer>(entries), kWarPanelZ + 3);
 }
 
-void GuildWarLayer::onFightResult(const google::protobuf::Message* m) {
-  const auto* notice = dynamic_cast<const battle_guild_war::SGvGFightResult*>(m);
+void GuildWarLayer::onFightResult(const battle_guild_war::SGvGFightResult* notice) {
   if (!notice) return;
   showResult({notice->player_id(), notice->name(), notice->master_id(), notice->my_master_id(), notice->is_win()});
   // The fight moved the team and perhaps a fort: the war state and the results are asked again.
   askWarState();
 }
 
-void GuildWarLayer::onReplay(const google::protobuf::Message* m) {
-  const auto* reply = dynamic_cast<const battle_guild_war::SGetGvGReplay*>(m);
+void GuildWarLayer::onReplay(const battle_guild_war::SGetGvGReplay* reply) {
   const int ret = reply ? reply->ret() : error_message::FAILUE;
   if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
   const DyGuildWar& war = guild_kit::war();
@@ -639,8 +630,7 @@ void GuildWarLayer::onReplay(const google::protobuf::Message* m) {
   }, 0);
 }
 
-void GuildWarLayer::onSettlement(const google::protobuf::Message* m) {
-  const auto* notice = dynamic_cast<const battle_guild_war::SGvGSettlement*>(m);
+void GuildWarLayer::onSettlement(const battle_guild_war::SGvGSettlement* notice) {
   if (!notice) return;
   std::vector<std::pair<int, std::int64_t>> forts;
   for (const auto& f : notice->fort_infos()) forts.emplace_back(f.fort_id(), f.guild_id());

@@ -3,6 +3,7 @@
 #include "app/records/DataCenter/DyGuildWar.h"
 #include "app/screens/kit/UILayer.h"
 
+#include "battle_guild_war.pb.h"
 #include "engine/scene/Scheduler.h"
 
 #include <google/protobuf/message.h>
@@ -78,14 +79,14 @@ class GuildWarLayer : public UILayer {
   void weatchReplay();
 
   // The answers of the war link (also fed by tests).
-  void onWarState(const google::protobuf::Message* msg);
-  void onMove(const google::protobuf::Message* msg);
-  void onFortTeams(const google::protobuf::Message* msg);
-  void onResults(const google::protobuf::Message* msg);
-  void onRank(const google::protobuf::Message* msg);
-  void onFightResult(const google::protobuf::Message* msg);
-  void onSettlement(const google::protobuf::Message* msg);
-  void onReplay(const google::protobuf::Message* msg);
+  void onWarState(const battle_guild_war::SGvGData* msg);
+  void onMove(const battle_guild_war::SMoveTeam* msg);
+  void onFortTeams(const battle_guild_war::SFortTeams* msg);
+  void onResults(const battle_guild_war::SResultList* msg);
+  void onRank(const battle_guild_war::SGvGPlayerRank* msg);
+  void onFightResult(const battle_guild_war::SGvGFightResult* msg);
+  void onSettlement(const battle_guild_war::SGvGSettlement* msg);
+  void onReplay(const battle_guild_war::SGetGvGReplay* msg);
 
   static const std::vector<int>& btn_maps(int fort);
 

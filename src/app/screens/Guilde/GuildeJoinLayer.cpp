@@ -84,21 +84,18 @@ GuildeJoinLayer::GuildeJoinLayer() : UILayer(true) {
 // Made on each entry, undone on each exit.
 void GuildeJoinLayer::registerReplies() {
   whileShown([this] {
-    return kitOnReply(game_cmd::SWaitAcceptList, [this](const google::protobuf::Message* m) {
-      const auto* reply = dynamic_cast<const pro_friend::SWaitAcceptList*>(m);
+    return kitOnReply(game_cmd::SWaitAcceptList, [this](const pro_friend::SWaitAcceptList* reply) {
       pending_ = reply ? recordsOf(reply->guilds()) : std::vector<GuildRecord>{};
       askGuildeList();
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SGuildList, [this](const google::protobuf::Message* m) {
-      const auto* reply = dynamic_cast<const pro_guild::SGuildList*>(m);
+    return kitOnReply(game_cmd::SGuildList, [this](const pro_guild::SGuildList* reply) {
       updateGuildeList(reply ? recordsOf(reply->guilds()) : std::vector<GuildRecord>{});
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SSearchGuild, [this](const google::protobuf::Message* m) {
-      const auto* reply = dynamic_cast<const pro_guild::SSearchGuild*>(m);
+    return kitOnReply(game_cmd::SSearchGuild, [this](const pro_guild::SSearchGuild* reply) {
       if (!reply || reply->guild_info_size() == 0) {
         updateSearchList({});
         return MoveMessage::show(guild_kit::text("search_no_ret"));
@@ -107,7 +104,7 @@ void GuildeJoinLayer::registerReplies() {
     });
   });
   whileShown([] {
-    return kitOnReply(game_cmd::SCreateGuild, [](const google::protobuf::Message* m) {
+    return kitOnReply(game_cmd::SCreateGuild, [](const pro_guild::SCreateGuild* m) {
       const int ret = guild_kit::retOf(m);
       if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
       if (const auto& purchase = GuildServices::current().purchase) purchase("CreateGuild", 1, Define::Guild_Create_Diamond);
@@ -115,7 +112,7 @@ void GuildeJoinLayer::registerReplies() {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SRequestJoinGuild, [this](const google::protobuf::Message* m) {
+    return kitOnReply(game_cmd::SRequestJoinGuild, [this](const pro_guild::SRequestJoinGuild* m) {
       const int ret = guild_kit::retOf(m);
       if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
       MoveMessage::show(guild_kit::text("Request_Join_success"));
@@ -123,14 +120,14 @@ void GuildeJoinLayer::registerReplies() {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SCancelJoinRequest, [this](const google::protobuf::Message* m) {
+    return kitOnReply(game_cmd::SCancelJoinRequest, [this](const pro_guild::SCancelJoinRequest* m) {
       const int ret = guild_kit::retOf(m);
       if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
       askWaitingList();
     });
   });
   whileShown([] {
-    return kitOnReply(game_cmd::SResetJoinGuild, [](const google::protobuf::Message* m) {
+    return kitOnReply(game_cmd::SResetJoinGuild, [](const pro_guild::SResetJoinGuild* m) {
       const int ret = guild_kit::retOf(m);
       if (ret != error_message::SUCCESS) return guild_kit::showRefusal(ret);
       guild_kit::guild().last_join_guild_time = 0;

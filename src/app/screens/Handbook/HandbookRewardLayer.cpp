@@ -59,8 +59,7 @@ HandbookRewardLayer::HandbookRewardLayer() {
 void HandbookRewardLayer::onEnter() {
   UILayer::onEnter();
   whileShown([this] {
-    return kitOnReply(game_cmd::SGetHandbookReward, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_handbook::SGetHandbookReward*>(msg);
+    return kitOnReply(game_cmd::SGetHandbookReward, [this](const pro_handbook::SGetHandbookReward* reply) {
       onReply(reply ? reply->ret() : error_message::ERROR_REQ_ID);
     });
   });

@@ -58,16 +58,16 @@ LeaguesAppLayer::LeaguesAppLayer() : UILayer(true) {
 void LeaguesAppLayer::onEnter() {
   UILayer::onEnter();
   whileShown([this] {
-    return kitOnReply(game_cmd::SGuildList, [this](const google::protobuf::Message* m) {
+    return kitOnReply(game_cmd::SGuildList, [this](const pro_guild::SGuildList* reply) {
       leagues_.clear();
-      if (const auto* reply = dynamic_cast<const pro_guild::SGuildList*>(m))
+      if (reply)
         for (const auto& g : reply->guilds()) leagues_.push_back(leaguesInfo(g));
       ready_ = true;
       showLeagues(leagues_);
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SRequestJoinGuild, [this](const google::protobuf::Message* m) {
+    return kitOnReply(game_cmd::SRequestJoinGuild, [this](const pro_guild::SRequestJoinGuild* m) {
       const int ret = league_kit::retOf(m);
       if (ret != error_message::SUCCESS) return MoveMessage::showret(ret);
       for (auto& league : leagues_)

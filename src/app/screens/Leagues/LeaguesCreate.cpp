@@ -66,8 +66,7 @@ void LeaguesCreate::confirm() {
 void LeaguesCreate::onEnter() {
   UILayer::onEnter();
   whileShown([this] {
-    return kitOnReply(game_cmd::SCreateGuild, [this](const google::protobuf::Message* m) {
-      const auto* reply = dynamic_cast<const pro_guild::SCreateGuild*>(m);
+    return kitOnReply(game_cmd::SCreateGuild, [this](const pro_guild::SCreateGuild* reply) {
       const int ret = reply ? reply->ret() : error_message::FAILUE;
       if (ret != error_message::SUCCESS) return MoveMessage::showret(ret);
       if (!reply->has_guild_info()) return;
@@ -77,7 +76,7 @@ void LeaguesCreate::onEnter() {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SChangeGuildName, [this](const google::protobuf::Message* m) {
+    return kitOnReply(game_cmd::SChangeGuildName, [this](const pro_guild::SChangeGuildName* m) {
       const int ret = league_kit::retOf(m);
       if (ret != error_message::SUCCESS) return MoveMessage::showret(ret);
       league_kit::data().SetLeaguesName(typedName());

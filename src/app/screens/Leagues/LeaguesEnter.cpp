@@ -26,7 +26,7 @@ LeaguesEnter::LeaguesEnter(std::function<void(bool)> callback) : UILayer(true), 
 void LeaguesEnter::onEnter() {
   UILayer::onEnter();
   whileShown([this] {
-    return kitOnReply(game_cmd::SGuildReg, [this](const google::protobuf::Message* reply) {
+    return kitOnReply(game_cmd::SGuildReg, [this](const pro_guild_fight::SGuildReg* reply) {
       const int ret = league_kit::retOf(reply);
       MoveMessage::showret(ret);
       auto callback = callback_;

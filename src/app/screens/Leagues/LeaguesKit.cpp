@@ -64,13 +64,6 @@ std::vector<Row> rewardRows(std::int64_t rewardId) {
 
 std::string iconPath(int icon) { return fillText("UI/League/league_%d.png", {static_cast<long long>(icon)}); }
 
-int retOf(const google::protobuf::Message* reply) {
-  if (!reply) return error_message::FAILUE;
-  const auto* field = reply->GetDescriptor()->FindFieldByName("ret");
-  if (!field || field->cpp_type() != google::protobuf::FieldDescriptor::CPPTYPE_INT32) return error_message::FAILUE;
-  return reply->GetReflection()->GetInt32(*reply, field);
-}
-
 void fillRows(engine::ScrollView& list, int count, float rowHeight, const std::function<engine::NodePtr(int i)>& build) {
   auto& inner = list.innerContainer();
   inner.removeAllChildren();

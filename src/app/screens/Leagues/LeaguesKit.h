@@ -3,6 +3,7 @@
 #include "app/base/TextFormat.h"
 #include "app/records/DataCenter/Table.h"
 #include "app/records/Leagues/LeaguesMemberInfor.h"
+#include "app/screens/kit/ReplyCode.h"
 #include "app/screens/kit/UiMap.h"
 
 #include "engine/scene/Node.h"
@@ -44,16 +45,12 @@ std::vector<Row> rewardRows(std::int64_t rewardId);
 // "UI/League/league_%d.png".
 std::string iconPath(int icon);
 
-// The result code of a reply that carries only `ret`; a reply without a body is a failure.
-int retOf(const google::protobuf::Message* reply);
+using app::retOf;
 
-// A reply read as its generated class; an empty one without a body.
+// A reply as a value; an empty one for a reply without a body.
 template <class T>
-T as(const google::protobuf::Message* reply) {
-  T out;
-  if (const T* exact = dynamic_cast<const T*>(reply)) out = *exact;
-  else if (reply) out.ParseFromString(reply->SerializeAsString());
-  return out;
+T as(const T* reply) {
+  return reply ? *reply : T();
 }
 
 // Rebuilds a list: `count` rows of `rowHeight` stacked from the top of the scroll view, each

@@ -18,6 +18,7 @@
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
+#include "pro_guild.pb.h"
 
 #include <string>
 #include <vector>
@@ -162,10 +163,10 @@ void LeaguesLayer::showHelp() {
   Alert::show(league_kit::text("Help"), text);
 }
 
+template <class Reply>
 void LeaguesLayer::route(std::uint32_t cmd, int tab, std::function<void(bool shown)> accepted) {
   whileShown([this, cmd, tab, accepted = std::move(accepted)] {
-    return kitOnReply(cmd, [this, tab, accepted](const google::protobuf::Message* reply) {
-      const int ret = league_kit::retOf(reply);
+    return kitOnReplyCode<Reply>(cmd, [this, tab, accepted](int ret) {
       if (ret != error_message::SUCCESS) return MoveMessage::showret(ret);
       const bool shown = tab_ == tab && content_ != nullptr;
       accepted(shown);
@@ -181,12 +182,12 @@ void LeaguesLayer::handleReplies() {
       if (tab_ == kWar && war_.link() == nullptr) PressCheckBox(kWar);
     });
   });
-  route(game_cmd::SDealJoinRequest, kApplications, [this](bool shown) {
+  route<pro_guild::SDealJoinRequest>(game_cmd::SDealJoinRequest, kApplications, [this](bool shown) {
     application_.GetDealJoinRequest(shown);
     UpDataRedPoint();
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SSetAutoAccept, [this](const google::protobuf::Message* reply) {
+    return kitOnReply(game_cmd::SSetAutoAccept, [this](const pro_guild::SSetAutoAccept* reply) {
       const int ret = league_kit::retOf(reply);
       if (ret != error_message::SUCCESS) {
         application_.restoreSwitch();
@@ -196,39 +197,39 @@ void LeaguesLayer::handleReplies() {
       if (tab_ != kApplications) MoveMessage::showret(ret);
     });
   });
-  route(game_cmd::SChangePermission, kMembers, [this](bool shown) {
+  route<pro_guild::SChangePermission>(game_cmd::SChangePermission, kMembers, [this](bool shown) {
     member_.GetChangePermissionMsg(shown);
     showTabFive();
     if (shown) MoveMessage::show(league_kit::text("OperationSuccess"));
   });
-  route(game_cmd::SReplaceChairman, kMembers, [this](bool shown) {
+  route<pro_guild::SReplaceChairman>(game_cmd::SReplaceChairman, kMembers, [this](bool shown) {
     member_.GetReplaceChairman(shown);
     showTabFive();
     if (shown) MoveMessage::show(league_kit::text("TanHeSuccess"));
   });
-  route(game_cmd::SKickMember, kMembers, [this](bool shown) {
+  route<pro_guild::SKickMember>(game_cmd::SKickMember, kMembers, [this](bool shown) {
     member_.GetKickMemberMsg(shown);
     if (shown) MoveMessage::show(league_kit::text("RemoveSuccess"));
   });
-  route(game_cmd::SDistroyGuild, kInformation, [this](bool) { information_.GetDistroyGuildMsg(); });
-  route(game_cmd::SQuitGuild, kInformation, [this](bool) { information_.GetQuitGuildMsg(); });
-  route(game_cmd::SChangeNotice, kInformation, [this](bool shown) {
+  route<pro_guild::SDistroyGuild>(game_cmd::SDistroyGuild, kInformation, [this](bool) { information_.GetDistroyGuildMsg(); });
+  route<pro_guild::SQuitGuild>(game_cmd::SQuitGuild, kInformation, [this](bool) { information_.GetQuitGuildMsg(); });
+  route<pro_guild::SChangeNotice>(game_cmd::SChangeNotice, kInformation, [this](bool shown) {
     information_.GetNoticeMsg(shown);
     if (shown) MoveMessage::show(league_kit::text("XiuGaiSuccess"));
   });
-  route(game_cmd::SDonate, kDonation, [this](bool shown) {
+  route<pro_guild::SDonate>(game_cmd::SDonate, kDonation, [this](bool shown) {
     donate_.GetDonateMsg(shown);
     UpDataRedPoint();
   });
-  route(game_cmd::SLearnGuildSkill, kSkills, [this](bool shown) {
+  route<pro_guild::SLearnGuildSkill>(game_cmd::SLearnGuildSkill, kSkills, [this](bool shown) {
     skill_.GetLearnGuildSkillMsg(shown);
     if (shown) kitShowPowerGain();
   });
-  route(game_cmd::SUpgradeGuildSkill, kSkills, [this](bool shown) {
+  route<pro_guild::SUpgradeGuildSkill>(game_cmd::SUpgradeGuildSkill, kSkills, [this](bool shown) {
     skill_.GetUpgradeGuildSkillMsg(shown);
     if (shown) kitShowPowerGain();
   });
-  route(game_cmd::SGetDonateReward, kDonation, [this](bool shown) {
+  route<pro_guild::SGetDonateReward>(game_cmd::SGetDonateReward, kDonation, [this](bool shown) {
     donate_.GetDonateReward(shown);
     UpDataRedPoint();
   });

@@ -60,6 +60,7 @@ class LeaguesLayer : public UILayer {
   void showHelp();
   // Registers the reply of a tab's request: a refusal toasts its code; an acceptance runs
   // `accepted(shown)` whatever tab is shown now.
+  template <class Reply>
   void route(std::uint32_t cmd, int tab, std::function<void(bool shown)> accepted);
 
   int entry_ = 1;

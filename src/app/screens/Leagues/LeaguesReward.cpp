@@ -42,7 +42,7 @@ LeaguesReward::LeaguesReward(std::int64_t guildRank, std::int64_t weekMaxRank, s
 void LeaguesReward::onEnter() {
   UILayer::onEnter();
   whileShown([this] {
-    return kitOnReply(game_cmd::SGetGuildRankReward, [this](const google::protobuf::Message* raw) {
+    return kitOnReply(game_cmd::SGetGuildRankReward, [this](const pro_guild_fight::SGetGuildRankReward* raw) {
       const int ret = league_kit::retOf(raw);
       if (ret != error_message::SUCCESS) return MoveMessage::showret(ret);
       flags_ = league_war::claimedFlags(league_kit::as<pro_guild_fight::SGetGuildRankReward>(raw).rewarded());

@@ -33,8 +33,7 @@ void LeaguesSearch::search() {
 void LeaguesSearch::onEnter() {
   UILayer::onEnter();
   whileShown([this] {
-    return kitOnReply(game_cmd::SSearchGuild, [this](const google::protobuf::Message* m) {
-      const auto* reply = dynamic_cast<const pro_guild::SSearchGuild*>(m);
+    return kitOnReply(game_cmd::SSearchGuild, [this](const pro_guild::SSearchGuild* reply) {
       if (!reply || reply->guild_info_size() == 0) return MoveMessage::show(league_kit::text("TheUnionDoesNotExist"));
       std::vector<LeaguesInfo> found;
       for (const auto& g : reply->guild_info()) found.push_back(leaguesInfo(g));

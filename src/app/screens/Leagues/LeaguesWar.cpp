@@ -42,10 +42,6 @@ void LeaguesWar::listen(std::string_view event, std::function<void(const engine:
   listeners_.push_back(engine::eventDispatcher().addCustom(std::string(event), std::move(handler), league_war_event::kPriority));
 }
 
-void LeaguesWar::onGame(std::uint32_t cmd, std::function<void(const google::protobuf::Message*)> handler) {
-  gameHandlers_.push_back(kitOnReply(cmd, std::move(handler)));
-}
-
 void LeaguesWar::openPopup(const std::shared_ptr<UILayer>& popup) {
   window_.addChild(popup, kWarPopupZ);
   popups_.push_back(popup);
@@ -59,12 +55,12 @@ void LeaguesWar::EnterIndexSix() {
   link_ = GuildBattleLink::open(std::move(options));
   if (!link_) return;
   link_->start();
-  link_->on(battle_cmd::SIsGuildReg, [this](const google::protobuf::Message* msg) { onIsGuildReg(msg); });
-  link_->on(battle_cmd::SGetRegPlayerList, [this](const google::protobuf::Message* msg) { onRegPlayerList(msg); });
-  link_->on(battle_cmd::SGetFightAgainstGuildInfo, [this](const google::protobuf::Message* msg) { onFightAgainst(msg); });
-  link_->on(battle_cmd::SGuildFightBattleRecord, [this](const google::protobuf::Message* msg) { onRecords(msg); });
-  link_->on(battle_cmd::SChangeRegPlayerList, [this](const google::protobuf::Message* msg) { onChangeList(msg); });
-  link_->on(battle_cmd::SGetRecordReplay, [this](const google::protobuf::Message* msg) { onReplay(msg); });
+  link_->on(battle_cmd::SIsGuildReg, this, &LeaguesWar::onIsGuildReg);
+  link_->on(battle_cmd::SGetRegPlayerList, this, &LeaguesWar::onRegPlayerList);
+  link_->on(battle_cmd::SGetFightAgainstGuildInfo, this, &LeaguesWar::onFightAgainst);
+  link_->on(battle_cmd::SGuildFightBattleRecord, this, &LeaguesWar::onRecords);
+  link_->on(battle_cmd::SChangeRegPlayerList, this, &LeaguesWar::onChangeList);
+  link_->on(battle_cmd::SGetRecordReplay, this, &LeaguesWar::onReplay);
   listen(league_war_event::TiaoZheng, [this](const engine::CustomEvent&) { SendGetRegPlayerList(); });
   listen(league_war_event::LookFightRecord, [this](const engine::CustomEvent&) {
     battle_guild_fight::CGuildFightBattleRecord ask;
@@ -88,9 +84,9 @@ void LeaguesWar::EnterIndexSix() {
     kitSend(game_cmd::CGetGuildRankRewardData, pro_guild_fight::CGetGuildRankRewardData());
   });
   listen(league_war_event::OnUpdataLeaguesRedPoint, [this](const engine::CustomEvent&) { window_.UpDataRedPoint(); });
-  onGame(game_cmd::SGetGuildRankRewardData, [this](const google::protobuf::Message* msg) { onRankData(msg); });
-  onGame(game_cmd::SGuildPlayerReg, [this](const google::protobuf::Message* msg) { onPlayerReg(msg); });
-  onGame(game_cmd::SUpdateRegPlayerTeam, [this](const google::protobuf::Message* msg) { onUpdateTeam(msg); });
+  gameHandlers_.push_back(kitOnReply(game_cmd::SGetGuildRankRewardData, this, &LeaguesWar::onRankData));
+  gameHandlers_.push_back(kitOnReply(game_cmd::SGuildPlayerReg, this, &LeaguesWar::onPlayerReg));
+  gameHandlers_.push_back(kitOnReply(game_cmd::SUpdateRegPlayerTeam, this, &LeaguesWar::onUpdateTeam));
 }
 
 void LeaguesWar::SendGetRegPlayerList() {
@@ -133,7 +129,7 @@ void LeaguesWar::LinkServerSuccess() {
   if (link_) link_->send(battle_cmd::CIsGuildReg, &ask);
 }
 
-void LeaguesWar::onIsGuildReg(const google::protobuf::Message* msg) {
+void LeaguesWar::onIsGuildReg(const battle_guild_fight::SIsGuildReg* msg) {
   const auto reply = league_kit::as<battle_guild_fight::SIsGuildReg>(msg);
   const league_war::RegState state = league_war::regStateOf(msg != nullptr, reply.is_reg(), reply.time_status());
   LeaguesData& data = league_kit::data();
@@ -173,7 +169,7 @@ void LeaguesWar::onRegistered(bool registered) {
   SendGetRegPlayerList();
 }
 
-void LeaguesWar::onRegPlayerList(const google::protobuf::Message* msg) {
+void LeaguesWar::onRegPlayerList(const battle_guild_fight::SGetRegPlayerList* msg) {
   const auto reply = league_kit::as<battle_guild_fight::SGetRegPlayerList>(msg);
   LeaguesFightData& fight = league_kit::fight();
   fight.reset();
@@ -183,7 +179,7 @@ void LeaguesWar::onRegPlayerList(const google::protobuf::Message* msg) {
   window_.UpDataRedPoint();
 }
 
-void LeaguesWar::onFightAgainst(const google::protobuf::Message* msg) {
+void LeaguesWar::onFightAgainst(const battle_guild_fight::SGetFightAgainstGuildInfo* msg) {
   if (!msg) return;
   const auto reply = league_kit::as<battle_guild_fight::SGetFightAgainstGuildInfo>(msg);
   window_.placeContent(enterNot_.create(), LeaguesEnterNot::kName);
@@ -193,7 +189,7 @@ void LeaguesWar::onFightAgainst(const google::protobuf::Message* msg) {
   if (reply.has_win()) enterNot_.SetWin(reply.win());
 }
 
-void LeaguesWar::onChangeList(const google::protobuf::Message* msg) {
+void LeaguesWar::onChangeList(const battle_guild_fight::SChangeRegPlayerList* msg) {
   if (!msg) return;
   const int ret = league_kit::retOf(msg);
   if (ret != error_message::SUCCESS) return MoveMessage::showret(ret);
@@ -201,26 +197,26 @@ void LeaguesWar::onChangeList(const google::protobuf::Message* msg) {
   SendGetRegPlayerList();
 }
 
-void LeaguesWar::onRecords(const google::protobuf::Message* msg) {
+void LeaguesWar::onRecords(const battle_guild_fight::SGuildFightBattleRecord* msg) {
   if (!msg) return;
   openPopup(std::make_shared<LeaguesFightRecord>(league_kit::as<battle_guild_fight::SGuildFightBattleRecord>(msg)));
 }
 
-void LeaguesWar::onReplay(const google::protobuf::Message* msg) {
+void LeaguesWar::onReplay(const battle_record::SGetRecordReplay* msg) {
   if (!msg) return;
   const auto reply = league_kit::as<battle_record::SGetRecordReplay>(msg);
   if (!reply.has_replay()) return MoveMessage::showret(reply.ret());
   gotoGuildReplay(BattleServices::current(), storedBattleOf(reply.replay()));
 }
 
-void LeaguesWar::onRankData(const google::protobuf::Message* msg) {
+void LeaguesWar::onRankData(const pro_guild_fight::SGetGuildRankRewardData* msg) {
   if (!msg) return;
   const auto reply = league_kit::as<pro_guild_fight::SGetGuildRankRewardData>(msg);
   openPopup(std::make_shared<LeaguesReward>(reply.guild_rank(), reply.week_max_rank(),
                                             league_war::claimedFlags(reply.rewarded())));
 }
 
-void LeaguesWar::onPlayerReg(const google::protobuf::Message* msg) {
+void LeaguesWar::onPlayerReg(const pro_guild_fight::SGuildPlayerReg* msg) {
   if (!msg) return;
   const int ret = league_kit::retOf(msg);
   MoveMessage::showret(ret);
@@ -231,7 +227,7 @@ void LeaguesWar::onPlayerReg(const google::protobuf::Message* msg) {
   window_.UpDataRedPoint();
 }
 
-void LeaguesWar::onUpdateTeam(const google::protobuf::Message* msg) {
+void LeaguesWar::onUpdateTeam(const pro_guild_fight::SUpdateRegPlayerTeam* msg) {
   if (!msg) return;
   const int ret = league_kit::retOf(msg);
   MoveMessage::showret(ret);

@@ -6,7 +6,9 @@
 
 #include "engine/event/EventDispatcher.h"
 
-#include <google/protobuf/message.h>
+#include "battle_guild_fight.pb.h"
+#include "battle_record.pb.h"
+#include "pro_guild_fight.pb.h"
 
 #include <functional>
 #include <memory>
@@ -52,18 +54,17 @@ class LeaguesWar {
   void LinkServerSuccess();
   void DisconnectServer() {}
   void listen(std::string_view event, std::function<void(const engine::CustomEvent&)> handler);
-  void onGame(std::uint32_t cmd, std::function<void(const google::protobuf::Message*)> handler);
   void openPopup(const std::shared_ptr<UILayer>& popup);
-  void onIsGuildReg(const google::protobuf::Message* msg);
+  void onIsGuildReg(const battle_guild_fight::SIsGuildReg* msg);
   void onRegistered(bool registered);
-  void onRegPlayerList(const google::protobuf::Message* msg);
-  void onFightAgainst(const google::protobuf::Message* msg);
-  void onChangeList(const google::protobuf::Message* msg);
-  void onRecords(const google::protobuf::Message* msg);
-  void onReplay(const google::protobuf::Message* msg);
-  void onRankData(const google::protobuf::Message* msg);
-  void onPlayerReg(const google::protobuf::Message* msg);
-  void onUpdateTeam(const google::protobuf::Message* msg);
+  void onRegPlayerList(const battle_guild_fight::SGetRegPlayerList* msg);
+  void onFightAgainst(const battle_guild_fight::SGetFightAgainstGuildInfo* msg);
+  void onChangeList(const battle_guild_fight::SChangeRegPlayerList* msg);
+  void onRecords(const battle_guild_fight::SGuildFightBattleRecord* msg);
+  void onReplay(const battle_record::SGetRecordReplay* msg);
+  void onRankData(const pro_guild_fight::SGetGuildRankRewardData* msg);
+  void onPlayerReg(const pro_guild_fight::SGuildPlayerReg* msg);
+  void onUpdateTeam(const pro_guild_fight::SUpdateRegPlayerTeam* msg);
 
   LeaguesLayer& window_;
   std::unique_ptr<GuildBattleLink> link_;

@@ -7,6 +7,7 @@
 
 #include "engine/net/HttpClient.h"
 
+#include "packages/net/TypedHandler.h"
 #include "packages/proto/GameCmd.h"
 #include "verify.pb.h"
 
@@ -111,13 +112,12 @@ void LoginVerify::connectLoginServer() {
     if (request_.ext2) msg.set_ext2(*request_.ext2);
     link_->sendMessage(game_cmd::CVerify, &msg, true);
   });
-  link_->registerCallback(game_cmd::SVerify, [this](const google::protobuf::Message* msg) { onVerify(msg); });
+  link_->registerCallback(game_cmd::SVerify, packages::net::typed<pro_verify::SVerify>([this](const pro_verify::SVerify* msg) { onVerify(msg); }));
   overlay_->show(WaitingLayer::TYPE_CONNECT_ING);
   link_->connect(loginInfo_.ip, loginInfo_.port);
 }
 
-void LoginVerify::onVerify(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_verify::SVerify*>(msg);
+void LoginVerify::onVerify(const pro_verify::SVerify* reply) {
   overlay_->hide();
   // The login server's link lives only until its answer.
   closeLink();

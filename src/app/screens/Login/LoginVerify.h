@@ -3,6 +3,7 @@
 #include "app/records/DataCenter/RoleData.h"
 
 #include "packages/net/NetImpl.h"
+#include "verify.pb.h"
 
 #include <functional>
 #include <memory>
@@ -55,7 +56,7 @@ class LoginVerify {
  private:
   void onLookup(long status, const std::string& body);
   void connectLoginServer();
-  void onVerify(const google::protobuf::Message* msg);
+  void onVerify(const pro_verify::SVerify* msg);
   void closeLink();
 
   engine::HttpClient& http_;

@@ -22,6 +22,7 @@
 #include "engine/ui/TextField.h"
 
 #include "packages/net/NetEngine.h"
+#include "packages/net/TypedHandler.h"
 #include "packages/proto/GameCmd.h"
 #include "player.pb.h"
 
@@ -76,10 +77,9 @@ void SpaceScene::onCreate() { CreateSetGender(); }
 
 void SpaceScene::onEnter() {
   SceneView::onEnter();
-  LoginServices::current().net->registerCallback(game_cmd::SChangeName, [this](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const pro_player::SChangeName*>(msg);
+  LoginServices::current().net->registerCallback(game_cmd::SChangeName, packages::net::typed<pro_player::SChangeName>([this](const pro_player::SChangeName* reply) {
     onChangeName(reply ? reply->ret() : kLoginSucceeded);
-  });
+  }));
 }
 
 void SpaceScene::onExit() {

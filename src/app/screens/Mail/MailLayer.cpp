@@ -42,8 +42,7 @@ MailLayer::MailLayer() : UILayer(true) {
 
 void MailLayer::onEnter() {
   whileShown([this] {
-    return kitOnReply(game_cmd::SMailList, [this](const google::protobuf::Message* m) {
-      const auto* reply = dynamic_cast<const pro_mail::SMailList*>(m);
+    return kitOnReply(game_cmd::SMailList, [this](const pro_mail::SMailList* reply) {
       if (!reply) return;
       listed_ = true;
       take(reply->mail_list());
@@ -52,8 +51,7 @@ void MailLayer::onEnter() {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SGetMailReward, [this](const google::protobuf::Message* m) {
-      const auto* reply = dynamic_cast<const pro_mail::SGetMailReward*>(m);
+    return kitOnReply(game_cmd::SGetMailReward, [this](const pro_mail::SGetMailReward* reply) {
       const int ret = reply ? reply->ret() : error_message::FAILUE;
       if (ret == error_message::FAILUE) return MoveMessage::show(kitText("Recharge", "FailureReceive"));
       if (ret != error_message::SUCCESS) return;
@@ -67,8 +65,7 @@ void MailLayer::onEnter() {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SGetAllMailReward, [this](const google::protobuf::Message* m) {
-      const auto* reply = dynamic_cast<const pro_mail::SGetAllMailReward*>(m);
+    return kitOnReply(game_cmd::SGetAllMailReward, [this](const pro_mail::SGetAllMailReward* reply) {
       const int ret = reply ? reply->ret() : error_message::FAILUE;
       if (ret == error_message::FAILUE) return MoveMessage::show(kitText("Recharge", "FailureReceive"));
       if (ret != error_message::SUCCESS) return;
@@ -79,8 +76,7 @@ void MailLayer::onEnter() {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SReadMail, [this](const google::protobuf::Message* m) {
-      const auto* reply = dynamic_cast<const pro_mail::SReadMail*>(m);
+    return kitOnReply(game_cmd::SReadMail, [this](const pro_mail::SReadMail* reply) {
       if (!reply || reply->ret() != error_message::SUCCESS) return;
       const auto it = std::find_if(messages_.begin(), messages_.end(),
                                    [&](const pro_mail::MailInfo& mail) { return mail.mail_id() == reply->mail_id(); });
@@ -92,8 +88,7 @@ void MailLayer::onEnter() {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SDeleteMail, [this](const google::protobuf::Message* m) {
-      const auto* reply = dynamic_cast<const pro_mail::SDeleteMail*>(m);
+    return kitOnReply(game_cmd::SDeleteMail, [this](const pro_mail::SDeleteMail* reply) {
       if (!reply || reply->ret() != error_message::SUCCESS) return;
       const auto it = std::find_if(messages_.begin(), messages_.end(),
                                    [&](const pro_mail::MailInfo& mail) { return mail.mail_id() == lookedAt_; });

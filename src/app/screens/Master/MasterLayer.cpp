@@ -133,8 +133,7 @@ void MasterLayer::onEnter() {
   UILayer::onEnter();
   // Each handler changes the record the request was sent for, by one step.
   whileShown([this] {
-    return kitOnReply(game_cmd::SUpdateMasterStar, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_hero::SUpdateMasterStar*>(msg);
+    return kitOnReply(game_cmd::SUpdateMasterStar, [this](const pro_hero::SUpdateMasterStar* reply) {
       const std::optional<Sent> sent = std::exchange(starSent_, std::nullopt);
       if (reply == nullptr || !sent) return;
       if (reply->ret() != error_message::SUCCESS) return kitShowError(reply->ret());
@@ -151,8 +150,7 @@ void MasterLayer::onEnter() {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SUpgradeCurseSkill, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_hero::SUpgradeCurseSkill*>(msg);
+    return kitOnReply(game_cmd::SUpgradeCurseSkill, [this](const pro_hero::SUpgradeCurseSkill* reply) {
       const std::optional<Sent> sent = std::exchange(upgradeSent_, std::nullopt);
       if (reply == nullptr || !sent) return;
       if (reply->ret() != error_message::SUCCESS) return kitShowError(reply->ret());
@@ -166,8 +164,7 @@ void MasterLayer::onEnter() {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SChooseCurseSkill, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_hero::SChooseCurseSkill*>(msg);
+    return kitOnReply(game_cmd::SChooseCurseSkill, [this](const pro_hero::SChooseCurseSkill* reply) {
       const std::optional<Sent> sent = std::exchange(chooseSent_, std::nullopt);
       if (reply == nullptr || !sent) return;
       if (reply->ret() != error_message::SUCCESS) return kitShowError(reply->ret());
@@ -179,8 +176,7 @@ void MasterLayer::onEnter() {
   });
   // No control asks for it; the server may still raise the normal skill while the popup shows.
   whileShown([this] {
-    return kitOnReply(game_cmd::SUpdateMasterSkill, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_hero::SUpdateMasterSkill*>(msg);
+    return kitOnReply(game_cmd::SUpdateMasterSkill, [this](const pro_hero::SUpdateMasterSkill* reply) {
       if (reply == nullptr) return;
       if (reply->ret() != error_message::SUCCESS) return kitShowError(reply->ret());
       if (MasterInfo* rec = shownRecord()) rec->normal_skill_level += 1;

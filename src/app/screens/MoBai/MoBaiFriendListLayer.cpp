@@ -56,7 +56,7 @@ MoBaiFriendListLayer::MoBaiFriendListLayer() : UILayer(true) {
 }
 
 void MoBaiFriendListLayer::onEnter() {
-  whileShown([this] { return kitOnReply(game_cmd::SFriendFastVisit, [this](const google::protobuf::Message* m) { onFastVisit(m); }); });
+  whileShown([this] { return kitOnReply(game_cmd::SFriendFastVisit, [this](const pro_friend_visit::SFriendFastVisit* m) { onFastVisit(m); }); });
   UILayer::onEnter();
 }
 
@@ -121,8 +121,7 @@ void MoBaiFriendListLayer::setCellData(UiMap& row, const FriendInfo& record) {
   });
 }
 
-void MoBaiFriendListLayer::onFastVisit(const google::protobuf::Message* m) {
-  const auto* reply = dynamic_cast<const pro_friend_visit::SFriendFastVisit*>(m);
+void MoBaiFriendListLayer::onFastVisit(const pro_friend_visit::SFriendFastVisit* reply) {
   const int ret = reply ? reply->ret() : error_message::FAILUE;
   if (ret != error_message::SUCCESS) return kitShowError(ret);
   FriendInteractionData* data = visiting();

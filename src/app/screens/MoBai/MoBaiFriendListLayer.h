@@ -2,6 +2,7 @@
 
 #include "app/records/Friends/FriendInfo.h"
 #include "app/screens/kit/UILayer.h"
+#include "pro_friend_visit.pb.h"
 
 #include <google/protobuf/message.h>
 
@@ -27,7 +28,7 @@ class MoBaiFriendListLayer : public UILayer {
 
  private:
   void setCellData(UiMap& row, const FriendInfo& record);
-  void onFastVisit(const google::protobuf::Message* msg);
+  void onFastVisit(const pro_friend_visit::SFriendFastVisit* msg);
 
   std::string counterFormat_;
   std::vector<UiMap> rows_;

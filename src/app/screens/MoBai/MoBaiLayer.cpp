@@ -82,7 +82,7 @@ FriendInteractionData* MoBaiLayer::record() const {
 int MoBaiLayer::maxWorships() const { return kitConstInt("mobai_times"); }
 
 void MoBaiLayer::onEnter() {
-  whileShown([this] { return kitOnReply(game_cmd::SFriendCult, [this](const google::protobuf::Message* m) { onWorship(m); }); });
+  whileShown([this] { return kitOnReply(game_cmd::SFriendCult, [this](const pro_friend_visit::SFriendCult* m) { onWorship(m); }); });
   onceMore_ = engine::eventDispatcher().addCustom("Message_OnceMore", [this](const engine::CustomEvent& e) {
     // Only this view's result popup asks for a diamond worship: another popup's again button
     // must not spend diamonds here.
@@ -341,8 +341,7 @@ void MoBaiLayer::sendWorship(int type) {
   kitSend(game_cmd::CFriendCult, msg);
 }
 
-void MoBaiLayer::onWorship(const google::protobuf::Message* m) {
-  const auto* reply = dynamic_cast<const pro_friend_visit::SFriendCult*>(m);
+void MoBaiLayer::onWorship(const pro_friend_visit::SFriendCult* reply) {
   const int ret = reply ? reply->ret() : error_message::FAILUE;
   if (ret != error_message::SUCCESS) return MoveMessage::showret(ret);
   FriendInteractionData* data = record();

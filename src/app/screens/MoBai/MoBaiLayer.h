@@ -3,6 +3,7 @@
 #include "app/screens/kit/UILayer.h"
 
 #include "engine/event/EventDispatcher.h"
+#include "pro_friend_visit.pb.h"
 
 #include <google/protobuf/message.h>
 
@@ -43,7 +44,7 @@ class MoBaiLayer : public UILayer {
   void setJiBan(const FriendHeroRecord& pet, int slot);
   void setMoBai(const FriendHeroRecord* pet, int slot);
   void sendWorship(int type);
-  void onWorship(const google::protobuf::Message* msg);
+  void onWorship(const pro_friend_visit::SFriendCult* msg);
   int maxWorships() const;
 
   bool ismobai_ = false;

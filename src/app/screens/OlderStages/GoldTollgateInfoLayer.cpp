@@ -58,7 +58,7 @@ GoldTollgateInfoLayer::GoldTollgateInfoLayer(int stage) : stage_(stage) {
   }
   whileShown([this] { return kitOnEvent(QelEvent::GoldRewardDataChange, this, [this] { updateTimes(); }); });
   whileShown([this] {
-    return kitOnReply(game_cmd::SFinishGoldGate, [this](const google::protobuf::Message* msg) { onQuickResult(msg); });
+    return kitOnReply(game_cmd::SFinishGoldGate, [this](const pro_tollgate::SFinishGoldGate* msg) { onQuickResult(msg); });
   });
   openEffect();
 }
@@ -94,8 +94,7 @@ void GoldTollgateInfoLayer::quickChallenge() {
   kitSend(game_cmd::CFinishGoldGate, request);
 }
 
-void GoldTollgateInfoLayer::onQuickResult(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_tollgate::SFinishGoldGate*>(msg);
+void GoldTollgateInfoLayer::onQuickResult(const pro_tollgate::SFinishGoldGate* reply) {
   if (reply == nullptr || !asking_) return;
   asking_ = false;
   if (reply->ret() != error_message::SUCCESS) return kitShowError(reply->ret());

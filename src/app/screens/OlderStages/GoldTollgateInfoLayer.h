@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/screens/kit/UILayer.h"
+#include "pro_tollgate.pb.h"
 
 #include <google/protobuf/message.h>
 
@@ -22,7 +23,7 @@ class GoldTollgateInfoLayer : public UILayer {
   void openRewards();
 
  private:
-  void onQuickResult(const google::protobuf::Message* msg);
+  void onQuickResult(const pro_tollgate::SFinishGoldGate* msg);
 
   int stage_ = 0;
   bool asking_ = false;

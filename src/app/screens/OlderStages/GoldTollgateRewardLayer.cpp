@@ -29,7 +29,7 @@ GoldTollgateRewardLayer::GoldTollgateRewardLayer() {
   buildLayout("DailyCopyUIall/DailyCopyUIView_goldBattleRewardView");
   onRelease(uimap_.find("Button_X"), true, [this] { closeWithEffect(); });
   whileShown([this] {
-    return kitOnReply(game_cmd::SFetchGoldReward, [this](const google::protobuf::Message* msg) { onReward(msg); });
+    return kitOnReply(game_cmd::SFetchGoldReward, [this](const pro_buy_gold::SFetchGoldReward* msg) { onReward(msg); });
   });
   updateUI();
   openEffect();
@@ -74,8 +74,7 @@ void GoldTollgateRewardLayer::requestReward(std::int64_t hurt) {
   kitSend(game_cmd::CFetchGoldReward, request);
 }
 
-void GoldTollgateRewardLayer::onReward(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_buy_gold::SFetchGoldReward*>(msg);
+void GoldTollgateRewardLayer::onReward(const pro_buy_gold::SFetchGoldReward* reply) {
   const std::int64_t hurt = asked_;
   asked_ = -1;
   if (reply == nullptr || hurt < 0) return;

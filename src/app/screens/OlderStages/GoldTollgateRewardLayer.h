@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/screens/kit/UILayer.h"
+#include "pro_buy_gold.pb.h"
 
 #include <google/protobuf/message.h>
 
@@ -25,7 +26,7 @@ class GoldTollgateRewardLayer : public UILayer {
   std::size_t rowCount() const { return rows_.size(); }
 
  private:
-  void onReward(const google::protobuf::Message* msg);
+  void onReward(const pro_buy_gold::SFetchGoldReward* msg);
 
   std::vector<UiMap> rows_;
   std::int64_t asked_ = -1;

@@ -91,7 +91,7 @@ TollgateInfoLayer::TollgateInfoLayer(int stage, std::function<void()> closed) : 
   whileShown([this] { return kitOnEvent(QelEvent::TollgateInfoUpdate, this, [this] { updateUI(); }); });
   whileShown([this] { return kitOnEvent(QelEvent::HideTollgateBuy, this, [this] { updateUI(); }); });
   whileShown([this] {
-    return kitOnReply(game_cmd::SMopUpTollgate, [this](const google::protobuf::Message* msg) { onSwept(msg); });
+    return kitOnReply(game_cmd::SMopUpTollgate, [this](const pro_tollgate::SMopUpTollgate* msg) { onSwept(msg); });
   });
   updateUI();
   openEffect();
@@ -189,8 +189,7 @@ void TollgateInfoLayer::sweep(int runs) {
 
 // The server has taken the runs' energy and tries and pushed the drops; the dialog counts the
 // plays on the stage and shows what came.
-void TollgateInfoLayer::onSwept(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_tollgate::SMopUpTollgate*>(msg);
+void TollgateInfoLayer::onSwept(const pro_tollgate::SMopUpTollgate* reply) {
   const int runs = asked_;
   asked_ = 0;
   if (reply == nullptr || runs == 0) return;

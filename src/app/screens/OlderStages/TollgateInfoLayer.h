@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/screens/kit/UILayer.h"
+#include "pro_tollgate.pb.h"
 
 #include <google/protobuf/message.h>
 
@@ -31,7 +32,7 @@ class TollgateInfoLayer : public UILayer {
  private:
   void fillDrops(UiMap& detail);
   void fillEnemies(UiMap& detail);
-  void onSwept(const google::protobuf::Message* msg);
+  void onSwept(const pro_tollgate::SMopUpTollgate* msg);
   // The stage's energy and legend checks; false after showing why not.
   bool check(int runs) const;
 

@@ -58,7 +58,7 @@ TollgateLegendLayer::TollgateLegendLayer() {
   }
   if (DyTollgate* tollgate = kit::tollgate()) lairs_ = tollgate->getLegendLairs();
   whileShown([this] {
-    return kitOnReply(game_cmd::SFetchLegendReward, [this](const google::protobuf::Message* msg) { onReward(msg); });
+    return kitOnReply(game_cmd::SFetchLegendReward, [this](const pro_signin::SFetchLegendReward* msg) { onReward(msg); });
   });
   buildCards();
   updateUI();
@@ -165,8 +165,7 @@ void TollgateLegendLayer::getLairReward(int lair) {
   kitSend(game_cmd::CFetchLegendReward, request);
 }
 
-void TollgateLegendLayer::onReward(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_signin::SFetchLegendReward*>(msg);
+void TollgateLegendLayer::onReward(const pro_signin::SFetchLegendReward* reply) {
   const int stage = claiming_;
   claiming_ = 0;
   if (reply == nullptr || stage == 0) return;

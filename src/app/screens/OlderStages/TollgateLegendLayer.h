@@ -5,6 +5,7 @@
 #include <google/protobuf/message.h>
 
 #include "engine/scene/TimerHandle.h"
+#include "pro_signin.pb.h"
 
 #include <memory>
 #include <vector>
@@ -40,7 +41,7 @@ class TollgateLegendLayer : public UILayer {
   void startOpening();
   void unrollTo(float elapsed);
   void finishOpening();
-  void onReward(const google::protobuf::Message* msg);
+  void onReward(const pro_signin::SFetchLegendReward* msg);
 
   std::vector<int> lairs_;
   std::vector<UiMap> cards_;

@@ -114,8 +114,8 @@ RankLayer::RankLayer(std::optional<int> rankType) {
     if (rank_type_ == RankTypes::TYPE_PVP_DAY) RankRewardLayer::showOver(*this, RankTypes::TYPE_PVP_WEEK);
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SGetRankList, [this](const google::protobuf::Message* msg) {
-      if (const auto* reply = dynamic_cast<const pro_rank::SGetRankList*>(msg)) onReply(*reply);
+    return kitOnReply(game_cmd::SGetRankList, [this](const pro_rank::SGetRankList* reply) {
+      if (reply) onReply(*reply);
     });
   });
 }

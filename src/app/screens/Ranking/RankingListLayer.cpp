@@ -33,8 +33,8 @@ void RankingListLayer::onEnter() {
   UILayer::onEnter();
   // Registered here and removed only by the back button's close, as the earlier popup did.
   if (!stopListening_)
-    stopListening_ = kitOnReply(game_cmd::SGetRankList, [this](const google::protobuf::Message* msg) {
-      if (const auto* reply = dynamic_cast<const pro_rank::SGetRankList*>(msg)) list_.showList(*reply);
+    stopListening_ = kitOnReply(game_cmd::SGetRankList, [this](const pro_rank::SGetRankList* reply) {
+      if (reply) list_.showList(*reply);
     });
   list_.layTabs();
   list_.pressStart(startBoard_);

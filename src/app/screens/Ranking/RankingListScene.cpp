@@ -29,8 +29,8 @@ void RankingListScene::onCreate() {
 
 void RankingListScene::onEnter() {
   SceneView::onEnter();
-  undo_.push_back(kitOnReply(game_cmd::SGetRankList, [this](const google::protobuf::Message* msg) {
-    if (const auto* reply = dynamic_cast<const pro_rank::SGetRankList*>(msg)) list_.showList(*reply);
+  undo_.push_back(kitOnReply(game_cmd::SGetRankList, [this](const pro_rank::SGetRankList* reply) {
+    if (reply) list_.showList(*reply);
   }));
   list_.layTabs();
   list_.pressStart(startBoard_);

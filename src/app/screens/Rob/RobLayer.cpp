@@ -71,15 +71,13 @@ RobLayer::RobLayer(std::int64_t chipId) : chipId_(chipId) {
   if (auto* list = dynamic_cast<engine::ScrollView*>(uimap_.find("ScrollView_xuanze"))) list->removeAllChildren();
   drawVigor();
   whileShown([this] {
-    return kitOnReply(game_cmd::STreasureRobList, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_treasure::STreasureRobList*>(msg);
+    return kitOnReply(game_cmd::STreasureRobList, [this](const pro_treasure::STreasureRobList* reply) {
       if (reply == nullptr) return kitShowError(error_message::FAILUE);
       onList(*reply);
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::STreasureRob, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_treasure::STreasureRob*>(msg);
+    return kitOnReply(game_cmd::STreasureRob, [this](const pro_treasure::STreasureRob* reply) {
       if (reply == nullptr) return kitShowError(error_message::FAILUE);
       onRob(*reply);
     });

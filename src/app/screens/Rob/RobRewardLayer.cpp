@@ -43,8 +43,7 @@ RobRewardLayer::RobRewardLayer() {
   onRelease(uimap_.find("Button_close"), true, [this] { closeWithEffect(); });
   buildList();
   whileShown([this] {
-    return kitOnReply(game_cmd::SGetTreasureReward, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_treasure::SGetTreasureReward*>(msg);
+    return kitOnReply(game_cmd::SGetTreasureReward, [this](const pro_treasure::SGetTreasureReward* reply) {
       if (reply == nullptr) return kitShowError(error_message::FAILUE);
       onClaim(*reply);
     });

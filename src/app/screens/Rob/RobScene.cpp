@@ -135,8 +135,7 @@ void RobScene::onCreate() {
 
 void RobScene::onEnter() {
   SceneView::onEnter();
-  undo_.push_back(kitOnReply(game_cmd::STreasureCombine, [this](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const pro_treasure::STreasureCombine*>(msg);
+  undo_.push_back(kitOnReply(game_cmd::STreasureCombine, [this](const pro_treasure::STreasureCombine* reply) {
     if (reply == nullptr) return kitShowError(error_message::FAILUE);
     onCombine(*reply);
   }));

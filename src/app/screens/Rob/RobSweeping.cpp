@@ -57,15 +57,13 @@ RobSweeping::RobSweeping(Mode mode, int dataId, bool autoUse, std::string name, 
   onRelease(uimap_.find("Button_close"), true, [this] { closeWithEffect(); });
   drawVigorItems();
   whileShown([this] {
-    return kitOnReply(game_cmd::STreasureFastRob, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_treasure::STreasureFastRob*>(msg);
+    return kitOnReply(game_cmd::STreasureFastRob, [this](const pro_treasure::STreasureFastRob* reply) {
       if (reply == nullptr) return onResult(error_message::FAILUE, nullptr, 0, false);
       onResult(reply->ret(), &reply->result(), chipId_, false);
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::STreasureAutoRob, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_treasure::STreasureAutoRob*>(msg);
+    return kitOnReply(game_cmd::STreasureAutoRob, [this](const pro_treasure::STreasureAutoRob* reply) {
       if (reply == nullptr) return onResult(error_message::FAILUE, nullptr, 0, false);
       onResult(reply->ret(), &reply->result(), reply->treasure_piece_id(), reply->used() == 1);
     });

@@ -40,8 +40,8 @@ RocketsRankLayer::RocketsRankLayer() {
   for (int tab = 1; tab <= 3; ++tab) onRelease(uimap_.find("Node_rank_checkbox_" + std::to_string(tab)), true, [this, tab] { selectTab(tab); });
   selectTab(1);
   whileShown([this] {
-    return kitOnReply(game_cmd::SGetRankList, [this](const google::protobuf::Message* msg) {
-      if (const auto* reply = dynamic_cast<const pro_rank::SGetRankList*>(msg)) onBoard(*reply);
+    return kitOnReply(game_cmd::SGetRankList, [this](const pro_rank::SGetRankList* reply) {
+      if (reply) onBoard(*reply);
     });
   });
   openEffect();

@@ -36,15 +36,13 @@ RocketsRewardLayer::RocketsRewardLayer(std::shared_ptr<std::vector<int>> claimed
   cell::setText(uimap_, "Text_jieshao_N", kitText("Rockets", "TheAccumulativeIntegral") + std::to_string(points_));
   build();
   whileShown([this] {
-    return kitOnReply(game_cmd::SFetchStrikeReward, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_strike::SFetchStrikeReward*>(msg);
+    return kitOnReply(game_cmd::SFetchStrikeReward, [this](const pro_strike::SFetchStrikeReward* reply) {
       const std::optional<int> pending = std::exchange(pending_, std::nullopt);
       onClaimed(reply ? reply->ret() : error_message::FAILUE, pending ? std::vector<int>{*pending} : std::vector<int>{});
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SFastFetchStrikeReward, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_strike::SFastFetchStrikeReward*>(msg);
+    return kitOnReply(game_cmd::SFastFetchStrikeReward, [this](const pro_strike::SFastFetchStrikeReward* reply) {
       onClaimed(reply ? reply->ret() : error_message::FAILUE, rules::claimAll(rows_, points_));
     });
   });

@@ -114,17 +114,15 @@ void RocketsScene::onCreate() {
 
 void RocketsScene::onEnter() {
   SceneView::onEnter();
-  undo_.push_back(kitOnReply(game_cmd::SStrikeData, [this](const google::protobuf::Message* msg) {
-    if (const auto* reply = dynamic_cast<const pro_strike::SStrikeData*>(msg)) onData(*reply);
+  undo_.push_back(kitOnReply(game_cmd::SStrikeData, [this](const pro_strike::SStrikeData* reply) {
+    if (reply) onData(*reply);
     else onData(pro_strike::SStrikeData());
   }));
-  undo_.push_back(kitOnReply(game_cmd::SStartStrike, [this](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const pro_strike::SStartStrike*>(msg);
+  undo_.push_back(kitOnReply(game_cmd::SStartStrike, [this](const pro_strike::SStartStrike* reply) {
     if (reply == nullptr) return kitShowError(error_message::FAILUE);
     onAttack(*reply);
   }));
-  undo_.push_back(kitOnReply(game_cmd::SShareStrike, [this](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const pro_strike::SShareStrike*>(msg);
+  undo_.push_back(kitOnReply(game_cmd::SShareStrike, [this](const pro_strike::SShareStrike* reply) {
     if (reply == nullptr) return kitShowError(error_message::FAILUE);
     onShare(*reply);
   }));

@@ -37,6 +37,7 @@
 #include "engine/ui/TextField.h"
 
 #include "packages/net/NetEngine.h"
+#include "packages/net/TypedHandler.h"
 #include "packages/proto/GameCmd.h"
 #include "player.pb.h"
 
@@ -90,10 +91,9 @@ void ChangeNameLayer::changeName(const std::string& name) {
 void ChangeNameLayer::onEnter() {
   UILayer::onEnter();
   if (auto* net = HomeServices::current().net)
-    net->registerCallback(game_cmd::SChangeName, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_player::SChangeName*>(msg);
+    net->registerCallback(game_cmd::SChangeName, packages::net::typed<pro_player::SChangeName>([this](const pro_player::SChangeName* reply) {
       onReply(reply ? reply->ret() : 1);
-    });
+    }));
 }
 
 void ChangeNameLayer::onExit() {

@@ -61,7 +61,7 @@ HeadLayer::HeadLayer(DyDataManager* data) : UILayer(true), data_(data) {
   onRelease(map.find("Button_close"), true, [this] { close(); });
   onRelease(map.find("Button_wear"), true, [this] { wear(); });
   whileShown([this] {
-    return kitOnReply(game_cmd::SEquipHeadIconFrame, [this](const google::protobuf::Message* msg) { onWear(msg); });
+    return kitOnReply(game_cmd::SEquipHeadIconFrame, [this](const pro_player::SEquipHeadIconFrame* msg) { onWear(msg); });
   });
   buildList();
   refreshMain();
@@ -133,8 +133,7 @@ void HeadLayer::wear() {
   kitSend(game_cmd::CEquipHeadIconFrame, msg);
 }
 
-void HeadLayer::onWear(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_player::SEquipHeadIconFrame*>(msg);
+void HeadLayer::onWear(const pro_player::SEquipHeadIconFrame* reply) {
   if (!reply) return;
   if (reply->ret() != error_message::SUCCESS) return kitShowError(reply->ret());
   if (data_ && selected_ < frames_.size()) data_->roleData().HeadFrame().OnWearHeadFrame(frames_[selected_]);

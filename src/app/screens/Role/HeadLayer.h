@@ -4,6 +4,7 @@
 #include "app/screens/kit/UiMap.h"
 
 #include "engine/base/Vec2.h"
+#include "player.pb.h"
 
 #include <cstdint>
 #include <vector>
@@ -42,7 +43,7 @@ class HeadLayer : public UILayer {
  private:
   void buildList();
   void refreshMain();
-  void onWear(const google::protobuf::Message* msg);
+  void onWear(const pro_player::SEquipHeadIconFrame* msg);
 
   DyDataManager* data_;
   std::vector<std::int64_t> frames_;

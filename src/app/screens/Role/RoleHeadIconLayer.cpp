@@ -63,7 +63,7 @@ RoleHeadIconLayer::RoleHeadIconLayer(DyDataManager* data, const DyMaster* master
   onRelease(map.find("Button_close"), true, [this] { closeWithEffect(); });
   onRelease(map.find("Button_confirm"), true, [this] { confirm(); });
   whileShown([this] {
-    return kitOnReply(game_cmd::SChangeIcon, [this](const google::protobuf::Message* msg) { onChanged(msg); });
+    return kitOnReply(game_cmd::SChangeIcon, [this](const pro_player::SChangeIcon* msg) { onChanged(msg); });
   });
   buildList();
   openEffect();
@@ -102,8 +102,7 @@ void RoleHeadIconLayer::confirm() {
   kitSend(game_cmd::CChangeIcon, msg);
 }
 
-void RoleHeadIconLayer::onChanged(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_player::SChangeIcon*>(msg);
+void RoleHeadIconLayer::onChanged(const pro_player::SChangeIcon* reply) {
   if (!reply || !sent_) return;
   if (reply->ret() != error_message::SUCCESS) return kitShowError(reply->ret());
   if (data_) data_->roleData().player_info().icon_id = *sent_;

@@ -4,6 +4,7 @@
 #include "app/screens/kit/UiMap.h"
 
 #include "engine/base/Vec2.h"
+#include "player.pb.h"
 
 #include <cstddef>
 #include <optional>
@@ -52,7 +53,7 @@ class RoleHeadIconLayer : public UILayer {
 
  private:
   void buildList();
-  void onChanged(const google::protobuf::Message* msg);
+  void onChanged(const pro_player::SChangeIcon* msg);
 
   DyDataManager* data_;
   std::vector<int> icons_;

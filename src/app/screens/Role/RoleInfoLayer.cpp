@@ -46,6 +46,7 @@
 #include "engine/ui/TextField.h"
 
 #include "packages/net/NetEngine.h"
+#include "packages/net/TypedHandler.h"
 #include "packages/proto/GameCmd.h"
 #include "player.pb.h"
 
@@ -128,14 +129,13 @@ void RoleInfoLayer::onEnter() {
   UILayer::onEnter();
   auto* net = HomeServices::current().net;
   if (net) {
-    net->registerCallback(game_cmd::SGetRefreshTimes, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_player::SGetRefreshTimes*>(msg);
+    net->registerCallback(game_cmd::SGetRefreshTimes, packages::net::typed<pro_player::SGetRefreshTimes>([this](const pro_player::SGetRefreshTimes* reply) {
       if (!reply) return;
       times_[0].endTime = reply->energy_recover_time();
       times_[1].endTime = reply->vigor_recover_time();
       times_[2].endTime = reply->strike_recover_time();
       updateTime();
-    });
+    }));
     net->sendMessage(game_cmd::CGetRefreshTimes, nullptr);
   }
   global::QelEventCenter().RegisterEvent(QelEvent::GCEchange, this, [this] { updateContent(); });

@@ -64,10 +64,21 @@ TitleLayer::TitleLayer(DyDataManager* data, std::function<std::int64_t()> server
   onRelease(map.find("Button_back"), true, [this] { close(); });
   onRelease(map.find("Button_wear"), true, [this] { tapWear(); });
   onRelease(map.find("Button_action"), true, [this] { tapAction(); });
-  for (std::uint32_t cmd : {game_cmd::SEquipTitle, game_cmd::STitleUpgrade, game_cmd::SCombineTitle})
-    whileShown([this, cmd] {
-      return kitOnReply(cmd, [this, cmd](const google::protobuf::Message* msg) { onReply(msg, cmd); });
+  whileShown([this] {
+    return kitOnReply(game_cmd::SEquipTitle, [this](const pro_title::SEquipTitle* msg) {
+      if (msg) onReply(game_cmd::SEquipTitle, msg->ret(), nullptr);
     });
+  });
+  whileShown([this] {
+    return kitOnReply(game_cmd::STitleUpgrade, [this](const pro_title::STitleUpgrade* msg) {
+      if (msg) onReply(game_cmd::STitleUpgrade, msg->ret(), msg);
+    });
+  });
+  whileShown([this] {
+    return kitOnReply(game_cmd::SCombineTitle, [this](const pro_title::SCombineTitle* msg) {
+      if (msg) onReply(game_cmd::SCombineTitle, msg->ret(), nullptr);
+    });
+  });
   whileShown([this] { return kitOnEvent(QelEvent::TitleChange, this, [this] { updateAll(); }); });
   buildList();
   refreshMain();
@@ -293,20 +304,14 @@ void TitleLayer::tapAction() {
   kitSend(game_cmd::CCombineTitle, msg);
 }
 
-void TitleLayer::onReply(const google::protobuf::Message* msg, std::uint32_t cmd) {
-  if (!msg || !data_) return;
-  const auto ret = [&]() -> int {
-    if (const auto* m = dynamic_cast<const pro_title::SEquipTitle*>(msg)) return m->ret();
-    if (const auto* m = dynamic_cast<const pro_title::STitleUpgrade*>(msg)) return m->ret();
-    if (const auto* m = dynamic_cast<const pro_title::SCombineTitle*>(msg)) return m->ret();
-    return error_message::ERROR_REQ_ID;
-  }();
+void TitleLayer::onReply(std::uint32_t cmd, int ret, const pro_title::STitleUpgrade* upgraded) {
+  if (!data_) return;
   if (ret != error_message::SUCCESS) return kitShowError(ret);
   auto& titles = data_->roleData().titles();
   if (cmd == game_cmd::SEquipTitle) {
     titles.wearTitle(group());
-  } else if (cmd == game_cmd::STitleUpgrade) {
-    const auto& fresh = dynamic_cast<const pro_title::STitleUpgrade*>(msg)->new_title();
+  } else if (upgraded) {
+    const auto& fresh = upgraded->new_title();
     titles.TitleUpgrade(group(), {fresh.title_id(), fresh.is_equipped(), fresh.expiration_time()});
   }
   const std::int64_t composed = data_->config().row("st_title", titleId()).integer("compose_target_item");

@@ -5,6 +5,8 @@
 
 #include "engine/scene/TimerHandle.h"
 
+#include "pro_title.pb.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -56,7 +58,8 @@ class TitleLayer : public UILayer {
   void showAttrs(std::int64_t titleId, const std::string& prefix);
   void showGains(std::int64_t current, std::int64_t next);
   void showMaterials(std::int64_t titleId);
-  void onReply(const google::protobuf::Message* msg, std::uint32_t cmd);
+  // The reply to a wear, an upgrade (with the upgraded title) or a combination.
+  void onReply(std::uint32_t cmd, int ret, const pro_title::STitleUpgrade* upgraded);
   int group() const;
   std::int64_t titleId() const;
   bool owned() const;

@@ -148,7 +148,7 @@ void ShopScene::onEnter() {
   undo_.push_back(kitOnEvent(QelEvent::BuyGoods, this, [this] { onBuyGoods(); }));
   undo_.push_back(kitOnEvent(QelEvent::GetShopData, this, [this] { onShopData(); }));
   undo_.push_back(kitOnEvent(QelEvent::DayChange, this, [this] { newServerDay(); }));
-  undo_.push_back(kitOnReply(game_cmd::SRefreshShop, [this](const google::protobuf::Message* msg) { onRefreshReply(msg); }));
+  undo_.push_back(kitOnReply(game_cmd::SRefreshShop, [this](const pro_shop::SRefreshShop* msg) { onRefreshReply(msg); }));
   auto refused = std::make_shared<engine::ListenerRegistration>(engine::eventDispatcher().addCustom(
       std::string(store_notice::BuyRefused), [this](const engine::CustomEvent&) { pending_.reset(); }));
   undo_.push_back([refused] { refused->reset(); });
@@ -393,8 +393,7 @@ void ShopScene::refresh() {
   kitSend(game_cmd::CRefreshShop, msg);
 }
 
-void ShopScene::onRefreshReply(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_shop::SRefreshShop*>(msg);
+void ShopScene::onRefreshReply(const pro_shop::SRefreshShop* reply) {
   if (!reply) return;
   if (reply->ret() != error_message::SUCCESS) return kitShowError(reply->ret());
   counts_.clear();

@@ -6,6 +6,7 @@
 #include "app/screens/kit/UiMap.h"
 
 #include "engine/scene/Scheduler.h"
+#include "pro_shop.pb.h"
 
 #include <array>
 #include <functional>
@@ -81,7 +82,7 @@ class ShopScene : public SceneView {
   void onShopData();
   void newServerDay();
   void onBuyGoods();
-  void onRefreshReply(const google::protobuf::Message* msg);
+  void onRefreshReply(const pro_shop::SRefreshShop* msg);
   void takeRandom(const pro_shop::RandomShopInfo& info);
   void drawCell(Cell& cell, std::size_t n);
   void updateCell();

@@ -155,11 +155,11 @@ StoreLayer::~StoreLayer() {
 void StoreLayer::onEnter() {
   UILayer::onEnter();
   if (!undo_.empty()) return;
-  undo_.push_back(kitOnReply(game_cmd::SGetShopItems, [this](const google::protobuf::Message* msg) {
-    if (const auto* items = dynamic_cast<const pro_shop::SGetShopItems*>(msg)) onItems(*items);
+  undo_.push_back(kitOnReply(game_cmd::SGetShopItems, [this](const pro_shop::SGetShopItems* items) {
+    if (items) onItems(*items);
   }));
-  undo_.push_back(kitOnReply(game_cmd::SRefreshRandomShop, [this](const google::protobuf::Message* msg) {
-    if (const auto* refreshed = dynamic_cast<const pro_shop::SRefreshRandomShop*>(msg)) onRefreshed(*refreshed);
+  undo_.push_back(kitOnReply(game_cmd::SRefreshRandomShop, [this](const pro_shop::SRefreshRandomShop* refreshed) {
+    if (refreshed) onRefreshed(*refreshed);
   }));
   undo_.push_back(kitOnEvent(QelEvent::BuyGoods, this, [this] { onBuyGoods(); }));
   undo_.push_back(kitOnEvent(QelEvent::StoreSelect, this, [this] { selectCallback(); }));

@@ -115,8 +115,7 @@ AssaultLayer::AssaultLayer() {
   if (engine::Node* reward = uimap_.find("Button_reward")) older_stage_kit::redPoint(*reward);
 
   whileShown([this] {
-    return kitOnReply(game_cmd::SShareStrike, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_strike::SShareStrike*>(msg);
+    return kitOnReply(game_cmd::SShareStrike, [this](const pro_strike::SShareStrike* reply) {
       const int ret = reply ? reply->ret() : error_message::FAILUE;
       if (ret != error_message::SUCCESS) return kitShowError(ret);
       if (StrategyData* d = hub()) d->shareStrikeCallback();
@@ -124,8 +123,7 @@ AssaultLayer::AssaultLayer() {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SSharedStrikeData, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_strike::SSharedStrikeData*>(msg);
+    return kitOnReply(game_cmd::SSharedStrikeData, [this](const pro_strike::SSharedStrikeData* reply) {
       StrategyData* d = hub();
       const ConfigData* config = BattleServices::current().config;
       if (!reply || !d || !config) return;
@@ -145,8 +143,7 @@ AssaultLayer::AssaultLayer() {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SFinishStrike, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_strike::SFinishStrike*>(msg);
+    return kitOnReply(game_cmd::SFinishStrike, [this](const pro_strike::SFinishStrike* reply) {
       const int ret = reply ? reply->ret() : error_message::FAILUE;
       if (ret != error_message::SUCCESS) return kitShowError(ret);
       rollStrikeCallback(reply->has_honor() ? std::optional<std::int64_t>(reply->honor()) : std::nullopt);

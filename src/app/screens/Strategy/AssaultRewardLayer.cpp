@@ -4,6 +4,7 @@
 #include "app/records/Strategy/StrategyData.h"
 #include "app/roads/BattleServices.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/ReplyCode.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "packages/proto/GameCmd.h"
@@ -16,7 +17,9 @@ namespace {
 ThresholdRewardLayer::Setup honourSetup() {
   ThresholdRewardLayer::Setup setup;
   setup.name = "AssaultRewardLayer";
-  setup.replyCmd = game_cmd::SFetchStrikeReward;
+  setup.listenToClaim = [](std::function<void(int ret)> onCode) {
+    return kitOnReplyCode<pro_strike::SFetchStrikeReward>(game_cmd::SFetchStrikeReward, std::move(onCode));
+  };
   setup.rows = ThresholdRewardLayer::tableRows("st_strike_reward", "honor");
   if (const StrategyData* hub = BattleServices::current().strategy) {
     setup.total = hub->strike_top_data.honor;

@@ -113,14 +113,13 @@ DaluandouLayer::DaluandouLayer() {
   onRelease(uimap_.find("Button_seasonLeaderboard"), true, [] { PopupRegistry::shared().show("RankLayer", kRankBoard); });
 
   whileShown([this] {
-    return kitOnReply(game_cmd::SSearchRival, [this](const google::protobuf::Message* msg) {
-      if (const auto* reply = dynamic_cast<const pro_arena::SSearchRival*>(msg)) prepareEnterPVP(*reply);
+    return kitOnReply(game_cmd::SSearchRival, [this](const pro_arena::SSearchRival* reply) {
+      if (reply) prepareEnterPVP(*reply);
       else prepareEnterPVP(pro_arena::SSearchRival());
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SGetPVPReplayer, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_arena::SGetPVPReplayer*>(msg);
+    return kitOnReply(game_cmd::SGetPVPReplayer, [this](const pro_arena::SGetPVPReplayer* reply) {
       if (reply == nullptr || reply->pvp_replayer_data_size() == 0) {
         MoveMessage::show(kitText("strategyui", "no_battle_record"));
         return;
@@ -134,8 +133,7 @@ DaluandouLayer::DaluandouLayer() {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SGetPVPTeamInfo, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_arena::SGetPVPTeamInfo*>(msg);
+    return kitOnReply(game_cmd::SGetPVPTeamInfo, [this](const pro_arena::SGetPVPTeamInfo* reply) {
       if (reply == nullptr) return;
       if (reply->ret() != error_message::SUCCESS) return kitShowError(reply->ret());
       const PvpTeamInfo team = teamOf(reply->pvp_team_data());
@@ -144,8 +142,7 @@ DaluandouLayer::DaluandouLayer() {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SEditTeam, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_formation::SEditTeam*>(msg);
+    return kitOnReply(game_cmd::SEditTeam, [this](const pro_formation::SEditTeam* reply) {
       if (reply == nullptr) return;
       if (reply->ret() != error_message::SUCCESS) return kitShowError(reply->ret());
       if (StrategyData* data = hub()) {
@@ -156,13 +153,12 @@ DaluandouLayer::DaluandouLayer() {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SEnterFight, [this](const google::protobuf::Message* msg) {
-      if (const auto* reply = dynamic_cast<const pro_arena::SEnterFight*>(msg)) onFight(*reply);
+    return kitOnReply(game_cmd::SEnterFight, [this](const pro_arena::SEnterFight* reply) {
+      if (reply) onFight(*reply);
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SBuyAccordNum, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_shop::SBuyAccordNum*>(msg);
+    return kitOnReply(game_cmd::SBuyAccordNum, [this](const pro_shop::SBuyAccordNum* reply) {
       StrategyData* data = hub();
       if (reply == nullptr || data == nullptr) return;
       if (reply->ret() == error_message::SUCCESS) {

@@ -45,8 +45,7 @@ LabyrinthBuyLayer::LabyrinthBuyLayer(bool isClick) : UILayer(true), isClick_(isC
   const DyMaze* maze = BattleServices::current().maze;
   updataUI(maze ? maze->store_id : 0);
   whileShown([this] {
-    return kitOnReply(game_cmd::SBuyMazeItem, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_tollgate::SBuyMazeItem*>(msg);
+    return kitOnReply(game_cmd::SBuyMazeItem, [this](const pro_tollgate::SBuyMazeItem* reply) {
       const int ret = reply ? reply->ret() : error_message::FAILUE;
       is_send_netEngine_ = false;
       if (ret != error_message::SUCCESS) return kitShowError(ret);

@@ -102,8 +102,7 @@ LabyrinthLayer::LabyrinthLayer() : UILayer(true) {
   cell::setVisible(uimap_, "Button_divination", false);
 
   whileShown([this] {
-    return kitOnReply(game_cmd::SStartMaze, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_tollgate::SStartMaze*>(msg);
+    return kitOnReply(game_cmd::SStartMaze, [this](const pro_tollgate::SStartMaze* reply) {
       if (reply == nullptr || reply->ret() != error_message::SUCCESS) return;
       DyMaze* mz = maze();
       if (mz == nullptr) return;
@@ -117,8 +116,7 @@ LabyrinthLayer::LabyrinthLayer() : UILayer(true) {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SMoveToNext, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_tollgate::SMoveToNext*>(msg);
+    return kitOnReply(game_cmd::SMoveToNext, [this](const pro_tollgate::SMoveToNext* reply) {
       if (reply == nullptr) return;  // a reply without a body changes nothing
       DyMaze* mz = maze();
       if (mz == nullptr) return;
@@ -148,7 +146,7 @@ LabyrinthLayer::LabyrinthLayer() : UILayer(true) {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SMazeFinish, [this](const google::protobuf::Message*) {
+    return kitOnReply(game_cmd::SMazeFinish, [this](const pro_tollgate::SMazeFinish*) {
       DyMaze* mz = maze();
       if (mz == nullptr) return;
       mz->maze_times = 0;
@@ -158,8 +156,7 @@ LabyrinthLayer::LabyrinthLayer() : UILayer(true) {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SMazeShopItem, [this](const google::protobuf::Message* msg) {
-      const auto* push = dynamic_cast<const pro_tollgate::SMazeShopItem*>(msg);
+    return kitOnReply(game_cmd::SMazeShopItem, [this](const pro_tollgate::SMazeShopItem* push) {
       DyMaze* mz = maze();
       if (push == nullptr || mz == nullptr || !push->has_config_id() || !kitRow("st_maze_shop", push->config_id())) return;
       mz->store_id = push->config_id();

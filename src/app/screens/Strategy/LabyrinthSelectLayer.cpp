@@ -53,8 +53,8 @@ LabyrinthSelectLayer::LabyrinthSelectLayer() {
   onRelease(uimap_.find("Button_buy_02"), true, [] { buyDiamonds(); });
   onRelease(uimap_.find("Button_buy_03"), true, [] { buyPointerDice(); });
   whileShown([this] {
-    return kitOnReply(game_cmd::SMazeData, [this](const google::protobuf::Message* msg) {
-      if (const auto* reply = dynamic_cast<const pro_tollgate::SMazeData*>(msg)) onMazeData(*reply);
+    return kitOnReply(game_cmd::SMazeData, [this](const pro_tollgate::SMazeData* reply) {
+      if (reply) onMazeData(*reply);
     });
   });
   whileShown([this] { return kitOnEvent(QelEvent::UpdateTime, this, [] { kitSend(game_cmd::CMazeData, pro_tollgate::CMazeData()); }); });

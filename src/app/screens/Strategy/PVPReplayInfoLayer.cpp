@@ -74,8 +74,7 @@ PVPReplayInfoLayer::PVPReplayInfoLayer(std::vector<PvpReplayServerRecord> record
   }
   onRelease(uimap_.find("Button_X"), true, [this] { closeWithEffect(); });
   whileShown([] {
-    return kitOnReply(game_cmd::SSeeReplayer, [](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_battle_record::SSeeReplayer*>(msg);
+    return kitOnReply(game_cmd::SSeeReplayer, [](const pro_battle_record::SSeeReplayer* reply) {
       const int ret = reply ? reply->ret() : error_message::FAILUE;
       if (ret != error_message::SUCCESS) return kitShowError(ret);
       StrategyData* hub = BattleServices::current().strategy;

@@ -69,8 +69,7 @@ RemainsBoxLayer::RemainsBoxLayer() {
     collect(i);
   }
   whileShown([this] {
-    return kitOnReply(game_cmd::SOpenChest, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_lottery::SOpenChest*>(msg);
+    return kitOnReply(game_cmd::SOpenChest, [this](const pro_lottery::SOpenChest* reply) {
       const int ret = reply ? reply->ret() : error_message::FAILUE;
       if (ret != error_message::SUCCESS) return kitShowError(ret);
       std::vector<std::vector<remains_rules::ChestReward>> chests;

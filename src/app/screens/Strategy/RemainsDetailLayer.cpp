@@ -108,8 +108,7 @@ RemainsDetailLayer::RemainsDetailLayer(int remainsId) : site_(remainsId) {
   onRelease(uimap_.find("Button_adjust"), true, [this] { adjustTeam(); });
 
   whileShown([this] {
-    return kitOnReply(game_cmd::SSearchDomain, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_tollgate::SSearchDomain*>(msg);
+    return kitOnReply(game_cmd::SSearchDomain, [this](const pro_tollgate::SSearchDomain* reply) {
       const int ret = reply ? reply->ret() : error_message::FAILUE;
       RemainsData* r = remains();
       if (ret != error_message::SUCCESS || r == nullptr) {
@@ -133,8 +132,7 @@ RemainsDetailLayer::RemainsDetailLayer(int remainsId) : site_(remainsId) {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SRobDomain, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_tollgate::SRobDomain*>(msg);
+    return kitOnReply(game_cmd::SRobDomain, [this](const pro_tollgate::SRobDomain* reply) {
       const int ret = reply ? reply->ret() : error_message::FAILUE;
       RemainsData* r = remains();
       if (ret != error_message::SUCCESS || r == nullptr) {
@@ -152,8 +150,7 @@ RemainsDetailLayer::RemainsDetailLayer(int remainsId) : site_(remainsId) {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SBuyProtect, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_tollgate::SBuyProtect*>(msg);
+    return kitOnReply(game_cmd::SBuyProtect, [this](const pro_tollgate::SBuyProtect* reply) {
       const int ret = reply ? reply->ret() : error_message::FAILUE;
       if (ret != error_message::SUCCESS) return kitShowError(ret);
       if (RemainsData* r = remains()) r->buyProtectCallback(serverNow());
@@ -163,8 +160,7 @@ RemainsDetailLayer::RemainsDetailLayer(int remainsId) : site_(remainsId) {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SChangeDomainTeam, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_formation::SChangeDomainTeam*>(msg);
+    return kitOnReply(game_cmd::SChangeDomainTeam, [this](const pro_formation::SChangeDomainTeam* reply) {
       const int ret = reply ? reply->ret() : error_message::FAILUE;
       if (ret != error_message::SUCCESS) return kitShowError(ret);
       RemainsData* r = remains();
@@ -179,8 +175,7 @@ RemainsDetailLayer::RemainsDetailLayer(int remainsId) : site_(remainsId) {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SLeaveDomain, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_tollgate::SLeaveDomain*>(msg);
+    return kitOnReply(game_cmd::SLeaveDomain, [this](const pro_tollgate::SLeaveDomain* reply) {
       const int ret = reply ? reply->ret() : error_message::FAILUE;
       if (ret != error_message::SUCCESS) return kitShowError(ret);
       closeTimeHandler();

@@ -113,8 +113,7 @@ SpaceCrackLayer::SpaceCrackLayer() {
   cell::setVisible(uimap_, "Text_tollgateNumber_N", false);
   cell::setVisible(uimap_, "Image_baseMap_09", false);
   whileShown([] {
-    return kitOnReply(game_cmd::SStartTimeFight, [](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_arena::SStartTimeFight*>(msg);
+    return kitOnReply(game_cmd::SStartTimeFight, [](const pro_arena::SStartTimeFight* reply) {
       const int ret = reply ? reply->ret() : error_message::FAILUE;
       if (ret != error_message::SUCCESS) return kitShowError(ret);
       // The space crack's battle: the lineups as the server fought them, ended by the crack's

@@ -103,8 +103,7 @@ StrategyBossLayer::StrategyBossLayer() {
   pressedLook(uimap_, "Button_rank", "Image_rankPress", [] { PopupRegistry::shared().show("RankLayer", kRankBoard); });
 
   whileShown([this] {
-    return kitOnReply(game_cmd::SBuyWorldBossTimes, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_world_boss::SBuyWorldBossTimes*>(msg);
+    return kitOnReply(game_cmd::SBuyWorldBossTimes, [this](const pro_world_boss::SBuyWorldBossTimes* reply) {
       const int ret = reply ? reply->ret() : error_message::FAILUE;
       if (ret != error_message::SUCCESS) return kitShowError(ret);
       if (WorldBossData* data = gate()) ++data->buy_times;

@@ -97,8 +97,7 @@ TowerLayer::TowerLayer() {
   whileShown([this] { return kitOnEvent(QelEvent::TowerInfoUpdate, this, [this] { onState(); }); });
   whileShown([this] { return kitOnEvent(QelEvent::TowerMopUpComplete, this, [this] { mopUpComplete(); }); });
   whileShown([this] {
-    return kitOnReply(game_cmd::SMopUpNextLayer, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_tollgate::SMopUpNextLayer*>(msg);
+    return kitOnReply(game_cmd::SMopUpNextLayer, [this](const pro_tollgate::SMopUpNextLayer* reply) {
       if (reply == nullptr || reply->ret() != error_message::SUCCESS) return kitShowError(reply ? reply->ret() : error_message::FAILUE);
       if (TrialTowerData* t = trial()) t->mopupCallback(reply->cur_pos());
       std::vector<TowerReward> list;
@@ -107,8 +106,7 @@ TowerLayer::TowerLayer() {
     });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SEditTowerTeam, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_tower::SEditTowerTeam*>(msg);
+    return kitOnReply(game_cmd::SEditTowerTeam, [this](const pro_tower::SEditTowerTeam* reply) {
       const int ret = reply ? reply->ret() : error_message::FAILUE;
       if (ret != error_message::SUCCESS) return kitShowError(ret);
       if (TrialTowerData* t = trial(); t && team_data_) t->setTeamData(*team_data_);

@@ -21,15 +21,6 @@
 
 namespace app {
 
-namespace {
-// The claim replies of both popups carry only `ret`.
-int retOf(const google::protobuf::Message* msg) {
-  if (msg == nullptr) return error_message::FAILUE;
-  const auto* field = msg->GetDescriptor()->FindFieldByName("ret");
-  return field ? msg->GetReflection()->GetInt32(*msg, field) : error_message::FAILUE;
-}
-}  // namespace
-
 std::optional<RewardInfo> firstReward(std::int64_t rewardId) {
   DyDataManager* model = kitModel();
   if (model == nullptr) return std::nullopt;
@@ -74,8 +65,8 @@ ThresholdRewardLayer::ThresholdRewardLayer(Setup setup) : setup_(std::move(setup
     list->jumpToTop();
   }
   whileShown([this] {
-    return kitOnReply(setup_.replyCmd, [this](const google::protobuf::Message* msg) {
-      const int ret = retOf(msg);
+    if (!setup_.listenToClaim) return std::function<void()>();
+    return setup_.listenToClaim([this](int ret) {
       if (ret != error_message::SUCCESS) {
         selected_.reset();
         return kitShowError(ret);

@@ -34,7 +34,9 @@ class ThresholdRewardLayer : public UILayer {
     std::vector<Row> rows;
     std::int64_t total = 0;
     std::int64_t claimed = 0;
-    std::uint32_t replyCmd = 0;
+    // Registers the handler of the claim's reply, which reads its code (kitOnReplyCode);
+    // returns its removal.
+    std::function<std::function<void()>(std::function<void(int ret)> onCode)> listenToClaim;
     // Sends the claim of a threshold.
     std::function<void(std::int64_t threshold)> claim;
     // A claim succeeded: the owner ORs the bit into its record and tells its listeners.

@@ -52,8 +52,7 @@ TowerBoxLayer::TowerBoxLayer() {
   boxInfoInit();
   updateBoxState();
   whileShown([this] {
-    return kitOnReply(game_cmd::SGiveTowerReward, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_tower::SGiveTowerReward*>(msg);
+    return kitOnReply(game_cmd::SGiveTowerReward, [this](const pro_tower::SGiveTowerReward* reply) {
       std::vector<TowerReward> rewards;
       if (reply)
         for (const auto& entry : reply->tower_reward_data()) rewards.push_back({entry.id(), entry.type(), entry.num()});

@@ -4,6 +4,7 @@
 #include "app/records/Strategy/WorldBossData.h"
 #include "app/roads/BattleServices.h"
 #include "app/screens/kit/KitData.h"
+#include "app/screens/kit/ReplyCode.h"
 #include "app/screens/kit/UiKit.h"
 
 #include "packages/proto/GameCmd.h"
@@ -16,7 +17,9 @@ namespace {
 ThresholdRewardLayer::Setup bossSetup() {
   ThresholdRewardLayer::Setup setup;
   setup.name = "WordBossRewardLayer";
-  setup.replyCmd = game_cmd::SFetchWorldBossReward;
+  setup.listenToClaim = [](std::function<void(int ret)> onCode) {
+    return kitOnReplyCode<pro_world_boss::SFetchWorldBossReward>(game_cmd::SFetchWorldBossReward, std::move(onCode));
+  };
   setup.rows = ThresholdRewardLayer::tableRows("st_world_boss_reward", "score");
   if (const WorldBossData* boss = BattleServices::current().worldBoss) {
     setup.total = boss->score;

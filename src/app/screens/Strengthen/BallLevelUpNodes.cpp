@@ -84,8 +84,7 @@ upgradeBallNode::upgradeBallNode() {
 
 void upgradeBallNode::onEnter() {
   engine::Node::onEnter();
-  handlers_.add(kitOnReply(game_cmd::SMorlballUplevel, [this](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const pro_morlball::SMorlballUplevel*>(msg);
+  handlers_.add(kitOnReply(game_cmd::SMorlballUplevel, [this](const pro_morlball::SMorlballUplevel* reply) {
     if (!reply) return kitShowError(error_message::FAILUE);
     applyReply(*reply);
   }));

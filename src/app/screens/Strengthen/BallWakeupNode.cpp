@@ -56,8 +56,7 @@ wakeupBallNode::wakeupBallNode() {
 
 void wakeupBallNode::onEnter() {
   engine::Node::onEnter();
-  handlers_.add(kitOnReply(game_cmd::SMorlballWakeup, [this](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const pro_morlball::SMorlballWakeup*>(msg);
+  handlers_.add(kitOnReply(game_cmd::SMorlballWakeup, [this](const pro_morlball::SMorlballWakeup* reply) {
     if (!reply) return kitShowError(error_message::FAILUE);
     applyReply(*reply);
   }));

@@ -86,7 +86,7 @@ cultivatePetNode::cultivatePetNode() {
 
 void cultivatePetNode::onEnter() {
   engine::Node::onEnter();
-  handlers_.add(kitOnReply(game_cmd::SHeroCultivate, [this](const google::protobuf::Message* msg) { onReply(msg); }));
+  handlers_.add(kitOnReply(game_cmd::SHeroCultivate, [this](const pro_hero::SHeroCultivate* msg) { onReply(msg); }));
 }
 
 void cultivatePetNode::onExit() {
@@ -95,8 +95,7 @@ void cultivatePetNode::onExit() {
   engine::Node::onExit();
 }
 
-void cultivatePetNode::onReply(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_hero::SHeroCultivate*>(msg);
+void cultivatePetNode::onReply(const pro_hero::SHeroCultivate* reply) {
   const int ret = reply ? reply->ret() : error_message::FAILUE;
   if (ret != error_message::SUCCESS) {
     kitShowError(ret);

@@ -5,6 +5,7 @@
 #include "app/screens/kit/UiMap.h"
 
 #include "engine/scene/Node.h"
+#include "pro_hero.pb.h"
 
 #include <google/protobuf/message.h>
 
@@ -52,7 +53,7 @@ class cultivatePetNode : public engine::Node {
  private:
   void OnCreateStop();
   void drawEmpty();
-  void onReply(const google::protobuf::Message* msg);
+  void onReply(const pro_hero::SHeroCultivate* msg);
 
   UiMap ui_;
   bool isAutoCultivateing_ = false;

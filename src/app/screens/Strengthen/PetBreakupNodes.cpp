@@ -75,8 +75,7 @@ void breakupPetNode::checkGuide() {
 
 void breakupPetNode::onEnter() {
   engine::Node::onEnter();
-  handlers_.add(kitOnReply(game_cmd::SHeroBreakup, [this](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const pro_hero::SHeroBreakup*>(msg);
+  handlers_.add(kitOnReply(game_cmd::SHeroBreakup, [this](const pro_hero::SHeroBreakup* reply) {
     const int ret = reply ? reply->ret() : error_message::FAILUE;
     if (ret != error_message::SUCCESS) return kitShowError(ret);
     DyDataManager* model = kitModel();

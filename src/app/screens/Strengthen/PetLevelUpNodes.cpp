@@ -88,14 +88,12 @@ upgradePetNode::upgradePetNode() {
 
 void upgradePetNode::onEnter() {
   engine::Node::onEnter();
-  handlers_.add(kitOnReply(game_cmd::SHeroUplevel, [this](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const pro_hero::SHeroUplevel*>(msg);
+  handlers_.add(kitOnReply(game_cmd::SHeroUplevel, [this](const pro_hero::SHeroUplevel* reply) {
     if (!reply) return onReply(error_message::FAILUE, 0, 0, nullptr);
     onReply(reply->ret(), reply->level(), reply->exp(), reply->has_new_hero() ? &reply->new_hero() : nullptr);
   }));
   // The one-key level-up answers like the manual one; the server pushes the removal of the food.
-  handlers_.add(kitOnReply(game_cmd::SHeroAutoUplevel, [this](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const pro_hero::SHeroAutoUplevel*>(msg);
+  handlers_.add(kitOnReply(game_cmd::SHeroAutoUplevel, [this](const pro_hero::SHeroAutoUplevel* reply) {
     if (!reply) return onReply(error_message::FAILUE, 0, 0, nullptr);
     onReply(reply->ret(), reply->level(), reply->exp(), reply->has_new_hero() ? &reply->new_hero() : nullptr);
   }));
@@ -216,12 +214,12 @@ void upgradePetNode::onUpgrade() {
   kitSend(game_cmd::CHeroUplevel, msg, true);
 }
 
-void upgradePetNode::onReply(int ret, int level, std::int64_t exp, const void* newHero) {
+void upgradePetNode::onReply(int ret, int level, std::int64_t exp, const pro_hero::heroProto* newHero) {
   if (ret != error_message::SUCCESS) return kitShowError(ret);
   DyDataManager* model = kitModel();
   const HeroData* pet = selectedPet(model);
   if (model && pet) {
-    const ProtoHero record = newHero ? toProtoHero(*static_cast<const pro_hero::heroProto*>(newHero)) : ProtoHero{};
+    const ProtoHero record = newHero ? toProtoHero(*newHero) : ProtoHero{};
     model->dyHero().HeroUplevel(pet->hero_id, level, exp, record);
   }
   int lit = 0;

@@ -13,6 +13,9 @@
 namespace engine {
 class CheckBox;
 }
+namespace pro_hero {
+class heroProto;
+}
 
 namespace app {
 
@@ -53,7 +56,7 @@ class upgradePetNode : public engine::Node {
  private:
   void drawEmpty();
   void drawSlots(bool mainPet);
-  void onReply(int ret, int level, std::int64_t exp, const void* newHero);
+  void onReply(int ret, int level, std::int64_t exp, const pro_hero::heroProto* newHero);
 
   UiMap ui_;
   int nCanAddPetMax_ = 5;

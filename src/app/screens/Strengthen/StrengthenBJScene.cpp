@@ -66,8 +66,7 @@ void StrengthenBJScene::onCreate() {
 void StrengthenBJScene::onEnter() {
   SceneView::onEnter();
   listening_.add(kitOnEvent(QelEvent::RedDot, this, [this] { updateRed(); }));
-  listening_.add(kitOnReply(game_cmd::SEquipTreasure, [this](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const pro_treasure::SEquipTreasure*>(msg);
+  listening_.add(kitOnReply(game_cmd::SEquipTreasure, [this](const pro_treasure::SEquipTreasure* reply) {
     onEquipReply(reply ? reply->ret() : error_message::FAILUE);
   }));
 }

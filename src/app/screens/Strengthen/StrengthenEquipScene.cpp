@@ -286,13 +286,11 @@ int StrengthenEquipScene::entryTab() {
 void StrengthenEquipScene::onEnter() {
   SceneView::onEnter();
   listening_.add(kitOnEvent(QelEvent::RedDot, this, [this] { updateRed(); }));
-  listening_.add(kitOnReply(game_cmd::SEquipmentEnhance, [this](const google::protobuf::Message* msg) { onEnhanceReply(msg); }));
-  listening_.add(kitOnReply(game_cmd::SEquipmentUpgrade, [this](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const pro_equip::SEquipmentUpgrade*>(msg);
+  listening_.add(kitOnReply(game_cmd::SEquipmentEnhance, [this](const pro_equip::SEquipmentEnhance* msg) { onEnhanceReply(msg); }));
+  listening_.add(kitOnReply(game_cmd::SEquipmentUpgrade, [this](const pro_equip::SEquipmentUpgrade* reply) {
     onStepReply(reply ? reply->ret() : error_message::FAILUE, reply && reply->has_new_equip_info() ? &reply->new_equip_info() : nullptr, true);
   }));
-  listening_.add(kitOnReply(game_cmd::SEquipmentWakeup, [this](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const pro_equip::SEquipmentWakeup*>(msg);
+  listening_.add(kitOnReply(game_cmd::SEquipmentWakeup, [this](const pro_equip::SEquipmentWakeup* reply) {
     onStepReply(reply ? reply->ret() : error_message::FAILUE, reply && reply->has_new_equip_info() ? &reply->new_equip_info() : nullptr, false);
   }));
   listening_.add(kitOnEvent(QelEvent::updateGuide, this, [this] { checkGuide(); }));
@@ -336,8 +334,7 @@ void StrengthenEquipScene::onExit() {
   SceneView::onExit();
 }
 
-void StrengthenEquipScene::onEnhanceReply(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_equip::SEquipmentEnhance*>(msg);
+void StrengthenEquipScene::onEnhanceReply(const pro_equip::SEquipmentEnhance* reply) {
   const int ret = reply ? reply->ret() : error_message::FAILUE;
   if (ret != error_message::SUCCESS) return kitShowError(ret);
   playEquipEffect(*this, reply->result_size() == 1 ? "equip_qianghua_1" : "equip_qianghua_5");
@@ -356,12 +353,11 @@ void StrengthenEquipScene::onEnhanceReply(const google::protobuf::Message* msg) 
   tipsMasterLayer::show();
 }
 
-void StrengthenEquipScene::onStepReply(int ret, const google::protobuf::Message* newEquip, bool rankUp) {
+void StrengthenEquipScene::onStepReply(int ret, const pro_formation::EquipInfo* newEquip, bool rankUp) {
   if (ret != error_message::SUCCESS) return kitShowError(ret);
   playEquipEffect(*this, rankUp ? "equip_shengjie" : "equip_juexing");
   DyDataManager* model = kitModel();
-  if (const auto* equip = dynamic_cast<const pro_formation::EquipInfo*>(newEquip); model && equip)
-    model->teamFormationData().setNewEquipInfo(toEquipEntry(*equip));
+  if (model && newEquip) model->teamFormationData().setNewEquipInfo(toEquipEntry(*newEquip));
   updatePlayer();
   if (rankUp) tipsShengJieLayer::show();
   else tipsJueXingLayer::show(Define::streng_type::Equip_JX);

@@ -4,6 +4,7 @@
 #include "app/screens/Strengthen/EquipTabNode.h"
 #include "app/screens/kit/GrowthUi.h"
 #include "app/screens/kit/UiMap.h"
+#include "pro_equip.pb.h"
 
 #include <google/protobuf/message.h>
 
@@ -72,9 +73,9 @@ class StrengthenEquipScene : public SceneView {
   int critMarks() const { return critMarks_; }
 
  private:
-  void onEnhanceReply(const google::protobuf::Message* msg);
+  void onEnhanceReply(const pro_equip::SEquipmentEnhance* msg);
   // Rank-up and awakening replies: the new piece, the redraw and the step's result popup.
-  void onStepReply(int ret, const google::protobuf::Message* newEquip, bool rankUp);
+  void onStepReply(int ret, const pro_formation::EquipInfo* newEquip, bool rankUp);
   void markSelectedTab();
   // The tab a navigation jump asks for, or enhance.
   static int entryTab();

@@ -53,8 +53,7 @@ using growth_selection::drawTreasureBigCell;
 
 template <class Reply>
 void listen(WhileShown& handlers, std::uint32_t cmd, upgradeBaojuNode& tab) {
-  handlers.add(kitOnReply(cmd, [&tab](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const Reply*>(msg);
+  handlers.add(kitOnReply(cmd, [&tab](const Reply* reply) {
     if (!reply) return tab.applyReply(error_message::FAILUE, 0, 0, nullptr);
     tab.applyReply(reply->ret(), reply->level(), reply->exp(), reply->has_new_treasure_info() ? &reply->new_treasure_info() : nullptr);
   }));
@@ -159,11 +158,11 @@ void upgradeBaojuNode::OnLeveUp() {
   kitSend(game_cmd::CTreasureUplevel, msg, true);
 }
 
-void upgradeBaojuNode::applyReply(int ret, int level, std::int64_t exp, const void* newTreasure) {
+void upgradeBaojuNode::applyReply(int ret, int level, std::int64_t exp, const pro_treasure::bjdata* newTreasure) {
   if (ret != error_message::SUCCESS) return kitShowError(ret);
   DyDataManager* model = kitModel();
   if (model && model->treasureData().setUplevelTreasure(level, exp) && newTreasure)
-    model->treasureData().setData(toProtoTreasure(*static_cast<const pro_treasure::bjdata*>(newTreasure)));
+    model->treasureData().setData(toProtoTreasure(*newTreasure));
   std::array<bool, feed::kPlaces> filled{};
   for (int i = 0; i < feed::kPlaces; ++i) filled[i] = seleBJ_[i] != 0;
   feed::lightPlaces(ui_, filled);

@@ -10,6 +10,10 @@
 #include <memory>
 #include <vector>
 
+namespace pro_treasure {
+class bjdata;
+}
+
 namespace app {
 
 // Tab 1 of the treasure growth scene: five places of fodder treasures (by hand through the picker
@@ -39,7 +43,7 @@ class upgradeBaojuNode : public TreasureTabNode {
   void onRightButton();
   void OnLeveUp();
   // The level-up reply (manual or one-key): level and exp, the record, the effect and the tips.
-  void applyReply(int ret, int level, std::int64_t exp, const void* newTreasure);
+  void applyReply(int ret, int level, std::int64_t exp, const pro_treasure::bjdata* newTreasure);
 
   const Places& places() const { return seleBJ_; }
   double needExp() const { return needExp_; }

@@ -57,8 +57,7 @@ refiningBaojuNode::refiningBaojuNode() {
 
 void refiningBaojuNode::onEnter() {
   engine::Node::onEnter();
-  handlers_.add(kitOnReply(game_cmd::STreasureRefine, [this](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const pro_treasure::STreasureRefine*>(msg);
+  handlers_.add(kitOnReply(game_cmd::STreasureRefine, [this](const pro_treasure::STreasureRefine* reply) {
     if (!reply) return kitShowError(error_message::FAILUE);
     applyReply(*reply);
   }));

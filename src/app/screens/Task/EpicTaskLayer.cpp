@@ -78,10 +78,10 @@ EpicTaskLayer::EpicTaskLayer(DyDataManager* data, std::function<std::int64_t()> 
   onRelease(map.find("Button_get"), true, [this] { tapClaim(); });
   onRelease(map.find("Button_go"), true, [this] { tapGo(); });
   whileShown([this] {
-    return kitOnReply(game_cmd::SSkipEpicMission, [this](const google::protobuf::Message* msg) { onSkip(msg); });
+    return kitOnReply(game_cmd::SSkipEpicMission, [this](const pro_mission::SSkipEpicMission* msg) { onSkip(msg); });
   });
   whileShown([this] {
-    return kitOnReply(game_cmd::SGetMissionReward, [this](const google::protobuf::Message* msg) { onClaim(msg); });
+    return kitOnReply(game_cmd::SGetMissionReward, [this](const pro_mission::SGetMissionReward* msg) { onClaim(msg); });
   });
   resetReward();
   updataUI();
@@ -187,8 +187,7 @@ void EpicTaskLayer::skipTask() {
   kitSend(game_cmd::CSkipEpicMission, msg);
 }
 
-void EpicTaskLayer::onSkip(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_mission::SSkipEpicMission*>(msg);
+void EpicTaskLayer::onSkip(const pro_mission::SSkipEpicMission* reply) {
   if (!reply) return;
   if (reply->ret() != error_message::SUCCESS) {
     rewardData[1].reset();  // the extra reward was only promised with the completion
@@ -205,8 +204,7 @@ void EpicTaskLayer::rewardShow() {
   }
 }
 
-void EpicTaskLayer::onClaim(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_mission::SGetMissionReward*>(msg);
+void EpicTaskLayer::onClaim(const pro_mission::SGetMissionReward* reply) {
   if (!reply) return;
   if (reply->ret() != error_message::SUCCESS) return kitShowError(reply->ret());
   rewardShow();

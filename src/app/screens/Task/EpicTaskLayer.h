@@ -4,6 +4,7 @@
 #include "app/screens/kit/UILayer.h"
 
 #include "engine/scene/TimerHandle.h"
+#include "pro_mission.pb.h"
 
 #include <array>
 #include <cstdint>
@@ -45,8 +46,8 @@ class EpicTaskLayer : public UILayer {
   void remindShow();
   void skipTask();
   void rewardShow();
-  void onSkip(const google::protobuf::Message* msg);
-  void onClaim(const google::protobuf::Message* msg);
+  void onSkip(const pro_mission::SSkipEpicMission* msg);
+  void onClaim(const pro_mission::SGetMissionReward* msg);
   // The server clock read in the server's calendar.
   std::int64_t shiftedNow() const;
   void scheduleMidnight();

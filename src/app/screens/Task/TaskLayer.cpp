@@ -119,7 +119,7 @@ TaskLayer::TaskLayer(DyDataManager* data) : UILayer(true), data_(data) {
     group->setSelect(2);
   }
   whileShown([this] {
-    return kitOnReply(game_cmd::SGetMissionReward, [this](const google::protobuf::Message* msg) { onReward(msg); });
+    return kitOnReply(game_cmd::SGetMissionReward, [this](const pro_mission::SGetMissionReward* msg) { onReward(msg); });
   });
   whileShown([this] { return kitOnEvent(QelEvent::MissionChange, this, [this] { updateUI(); }); });
   if (auto* center = map.find("Node_center")) windowShowEff(*center);
@@ -220,8 +220,7 @@ void TaskLayer::claim(std::size_t position) {
   kitUISound("UI_renwu");
 }
 
-void TaskLayer::onReward(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_mission::SGetMissionReward*>(msg);
+void TaskLayer::onReward(const pro_mission::SGetMissionReward* reply) {
   if (!reply) return;
   if (reply->ret() != error_message::SUCCESS) return kitShowError(reply->ret());
   lock_ = TouchLock::shared().hold();

@@ -4,6 +4,7 @@
 #include "app/screens/kit/TouchLock.h"
 #include "app/screens/kit/UILayer.h"
 #include "app/screens/kit/UiMap.h"
+#include "pro_mission.pb.h"
 
 #include <cstdint>
 #include <map>
@@ -68,7 +69,7 @@ class TaskLayer : public UILayer {
   void taskView();
   UiMap cellTask(const TaskEntry& entry, std::size_t position);
   void taskRedPointFun();
-  void onReward(const google::protobuf::Message* msg);
+  void onReward(const pro_mission::SGetMissionReward* msg);
   void taskEndStatus();
   void updateUI();
   void moveCell(std::size_t position);

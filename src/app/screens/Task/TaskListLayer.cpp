@@ -28,6 +28,7 @@
 #include "engine/ui/Text.h"
 
 #include "packages/net/NetEngine.h"
+#include "packages/net/TypedHandler.h"
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_mission.pb.h"
@@ -137,11 +138,11 @@ void TaskListLayer::onEnter() {
   UILayer::onEnter();
   if (!context_.net) return;
   auto* net = context_.net;
-  net->registerCallback(game_cmd::SMissionData, [this](const google::protobuf::Message* msg) { onMissionData(msg); });
+  net->registerCallback(game_cmd::SMissionData, packages::net::typed<pro_mission::SMissionData>([this](const pro_mission::SMissionData* msg) { onMissionData(msg); }));
   net->registerCallback(game_cmd::SGetMissionReward,
-                        [this](const google::protobuf::Message* msg) { onMissionReward(msg); });
+                        packages::net::typed<pro_mission::SGetMissionReward>([this](const pro_mission::SGetMissionReward* msg) { onMissionReward(msg); }));
   net->registerCallback(game_cmd::SGetMissionPointsReward,
-                        [this](const google::protobuf::Message* msg) { onPointsReward(msg); });
+                        packages::net::typed<pro_mission::SGetMissionPointsReward>([this](const pro_mission::SGetMissionPointsReward* msg) { onPointsReward(msg); }));
 }
 
 void TaskListLayer::onExit() {
@@ -159,8 +160,7 @@ void TaskListLayer::takeChestBits(int bits) {
   for (int k = 0; k < 4; ++k) _clicktable[k] = (bits >> k) & 1;
 }
 
-void TaskListLayer::onMissionData(const google::protobuf::Message* msg) {
-  const auto* data = dynamic_cast<const pro_mission::SMissionData*>(msg);
+void TaskListLayer::onMissionData(const pro_mission::SMissionData* data) {
   if (!data) return;
   _mission_points = data->mission_points();
   takeChestBits(data->get_reward());
@@ -357,8 +357,7 @@ void TaskListLayer::claimTask(int missionId) {
   if (context_.net) context_.net->sendMessage(game_cmd::CGetMissionReward, &msg);
 }
 
-void TaskListLayer::onMissionReward(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_mission::SGetMissionReward*>(msg);
+void TaskListLayer::onMissionReward(const pro_mission::SGetMissionReward* reply) {
   if (!reply || reply->ret() != error_message::SUCCESS) return failureToast();
   _mission_points += _getscore;
   _getscore = 0;
@@ -402,8 +401,7 @@ void TaskListLayer::tapChest(int threshold) {
   addChild(std::make_shared<TaskListBox>(context_.data, threshold, _mission_points), 10);
 }
 
-void TaskListLayer::onPointsReward(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_mission::SGetMissionPointsReward*>(msg);
+void TaskListLayer::onPointsReward(const pro_mission::SGetMissionPointsReward* reply) {
   if (!reply || reply->ret() != error_message::SUCCESS) return failureToast();
   takeChestBits(reply->get_reward());
   SetData(1);

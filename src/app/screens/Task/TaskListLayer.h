@@ -5,6 +5,7 @@
 #include "app/screens/kit/UiMap.h"
 
 #include "engine/scene/TimerHandle.h"
+#include "pro_mission.pb.h"
 
 #include <array>
 #include <cstdint>
@@ -79,9 +80,9 @@ class TaskListLayer : public UILayer {
   void onExit() override;
 
  private:
-  void onMissionData(const google::protobuf::Message* msg);
-  void onMissionReward(const google::protobuf::Message* msg);
-  void onPointsReward(const google::protobuf::Message* msg);
+  void onMissionData(const pro_mission::SMissionData* msg);
+  void onMissionReward(const pro_mission::SGetMissionReward* msg);
+  void onPointsReward(const pro_mission::SGetMissionPointsReward* msg);
   void takeChestBits(int bits);
   void UpDataScroll(int index);
   void setCellData(int index, UiMap& row, const TaskRow& data);

@@ -204,15 +204,13 @@ void TeamScene::onEnter() {
   undo_.push_back(kitOnEvent(QelEvent::RedDot, this, [this] { setupdateRed(); }));
   undo_.push_back(kitOnEvent(QelEvent::changeTeam, this, [this] { OnupdataTeam(); }));
   undo_.push_back(kitOnEvent(QelEvent::updateGuide, this, [this] { checkGuide(); }));
-  undo_.push_back(kitOnReply(game_cmd::SEquipmentAutoEnhance, [this](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const pro_equip::SEquipmentAutoEnhance*>(msg);
+  undo_.push_back(kitOnReply(game_cmd::SEquipmentAutoEnhance, [this](const pro_equip::SEquipmentAutoEnhance* reply) {
     if (reply == nullptr) return onAutoEnhanceReply(error_message::FAILUE, false);
     if (reply->ret() == error_message::SUCCESS && model())
       for (const auto& entry : reply->result()) model()->teamFormationData().setNewEquipInfo(toEquipEntry(entry));
     onAutoEnhanceReply(reply->ret(), reply->result_size() > 0);
   }));
-  undo_.push_back(kitOnReply(game_cmd::SEquipTreasure, [this](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const pro_treasure::SEquipTreasure*>(msg);
+  undo_.push_back(kitOnReply(game_cmd::SEquipTreasure, [this](const pro_treasure::SEquipTreasure* reply) {
     const int ret = reply ? reply->ret() : error_message::FAILUE;
     if (ret != error_message::SUCCESS) return kitShowError(ret);
     if (model()) model()->treasureData().OnChangeTreasure();

@@ -168,8 +168,7 @@ void ChapterRewardLayer::close() {
 
 void ChapterRewardLayer::onEnter() {
   UILayer::onEnter();
-  stopListening_ = kitOnReply(game_cmd::SGetChapterReward, [this](const google::protobuf::Message* reply) {
-    const auto* answer = dynamic_cast<const pro_tollgate::SGetChapterReward*>(reply);
+  stopListening_ = kitOnReply(game_cmd::SGetChapterReward, [this](const pro_tollgate::SGetChapterReward* answer) {
     onClaimed(answer != nullptr ? answer->ret() : -1);
   });
 }

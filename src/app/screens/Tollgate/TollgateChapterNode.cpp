@@ -407,8 +407,7 @@ void TollgateChapterNode::playPose(const std::string& pose) {
 
 void TollgateChapterNode::onEnter() {
   engine::Node::onEnter();
-  stopReply_ = kitOnReply(game_cmd::SGetTollgateExtraReward, [this](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const pro_tollgate::SGetTollgateExtraReward*>(msg);
+  stopReply_ = kitOnReply(game_cmd::SGetTollgateExtraReward, [this](const pro_tollgate::SGetTollgateExtraReward* reply) {
     onChestReply(reply != nullptr ? reply->ret() : error_message::FAILUE,
                  reply != nullptr ? rewardsFromProto(reply->rewards()) : std::vector<RewardInfo>{});
   });

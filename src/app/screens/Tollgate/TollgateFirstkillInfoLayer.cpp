@@ -51,8 +51,7 @@ void TollgateFirstkillInfoLayer::showLine(UiMap& ui, const std::string& mark, co
 }
 
 std::function<void()> TollgateFirstkillInfoLayer::openOnInfoReply() {
-  return kitOnReply(game_cmd::SGetBattleRecordInfo, [](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const pro_battle_record::SGetBattleRecordInfo*>(msg);
+  return kitOnReply(game_cmd::SGetBattleRecordInfo, [](const pro_battle_record::SGetBattleRecordInfo* reply) {
     const int ret = reply != nullptr ? reply->ret() : error_message::FAILUE;
     if (ret != error_message::SUCCESS) return kitShowError(ret);
     const auto& info = reply->info();
@@ -81,8 +80,7 @@ TollgateFirstkillInfoLayer::TollgateFirstkillInfoLayer(Info info) : info_(std::m
 
 void TollgateFirstkillInfoLayer::onEnter() {
   whileShown([this] {
-    return kitOnReply(game_cmd::SGetBattleRecordReplay, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_battle_record::SGetBattleRecordReplay*>(msg);
+    return kitOnReply(game_cmd::SGetBattleRecordReplay, [this](const pro_battle_record::SGetBattleRecordReplay* reply) {
       if (reply == nullptr) return kitShowError(error_message::FAILUE);
       onReplay(*reply);
     });

@@ -146,8 +146,7 @@ void TollgateMessageLayer::fillDrops() {
 
 void TollgateMessageLayer::onEnter() {
   whileShown([this] {
-    return kitOnReply(game_cmd::SResetTollgate, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_tollgate::SResetTollgate*>(msg);
+    return kitOnReply(game_cmd::SResetTollgate, [this](const pro_tollgate::SResetTollgate* reply) {
       const int ret = reply != nullptr ? reply->ret() : error_message::FAILUE;
       if (ret != error_message::SUCCESS) return kitShowError(ret);
       records().resetTollgateCallback(stage_);

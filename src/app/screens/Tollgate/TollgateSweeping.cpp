@@ -78,8 +78,7 @@ void TollgateSweeping::onEnter() {
   whileShown([this] { return kitOnEvent(QelEvent::VIPLevel, this, [this] { updateButton(); }); });
   whileShown([this] { return kitOnEvent(QelEvent::GCEchange, this, [this] { updateButton(); }); });
   whileShown([this] {
-    return kitOnReply(game_cmd::SMopUpTollgate, [this](const google::protobuf::Message* msg) {
-      const auto* reply = dynamic_cast<const pro_tollgate::SMopUpTollgate*>(msg);
+    return kitOnReply(game_cmd::SMopUpTollgate, [this](const pro_tollgate::SMopUpTollgate* reply) {
       if (reply == nullptr) return onMopUp(error_message::FAILUE, 0, {}, 0);
       onMopUp(reply->ret(), reply->gold(), rewardsFromProto(reply->rewards()), reply->gold_crit());
     });

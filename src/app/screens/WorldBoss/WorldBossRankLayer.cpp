@@ -36,8 +36,8 @@ WorldBossRankLayer::WorldBossRankLayer(int myRank) : myRank_(myRank) {
   selectTab(1);
   drawOwn();
   whileShown([this] {
-    return kitOnReply(game_cmd::SGetRankList, [this](const google::protobuf::Message* msg) {
-      if (const auto* reply = dynamic_cast<const pro_rank::SGetRankList*>(msg)) onBoard(*reply);
+    return kitOnReply(game_cmd::SGetRankList, [this](const pro_rank::SGetRankList* reply) {
+      if (reply) onBoard(*reply);
     });
   });
   openEffect();

@@ -82,8 +82,7 @@ void WorldBossScene::onEnter() {
   SceneView::onEnter();
   // The state arrives through the bosses' one `SWorldBossData` handler.
   undo_.push_back(kitOnEvent(QelEvent::WorldBossLive, this, [this] { applyState(); }));
-  undo_.push_back(kitOnReply(game_cmd::SWorldBossFight, [this](const google::protobuf::Message* msg) {
-    const auto* reply = dynamic_cast<const pro_world_boss::SWorldBossFight*>(msg);
+  undo_.push_back(kitOnReply(game_cmd::SWorldBossFight, [this](const pro_world_boss::SWorldBossFight* reply) {
     if (reply == nullptr) return kitShowError(error_message::FAILUE);
     onFight(*reply);
   }));

@@ -59,7 +59,7 @@ HeroBaojuRefineLayer::HeroBaojuRefineLayer(std::int64_t heroId) : heroId_(heroId
 
 void HeroBaojuRefineLayer::onEnter() {
   UILayer::onEnter();
-  whileShown([this] { return kitOnReply(game_cmd::SRefineTreasure, [this](const google::protobuf::Message* m) { onReply(m); }); });
+  whileShown([this] { return kitOnReply(game_cmd::SRefineTreasure, [this](const pro_treasure::SRefineTreasure* m) { onReply(m); }); });
   whileShown([this] { return kitOnEvent(QelEvent::HeroBaojuInfoUpdate, this, [this] { updateContent(); }); });
 }
 
@@ -139,8 +139,7 @@ void HeroBaojuRefineLayer::refineTouch() {
   kitSend(game_cmd::CRefineTreasure, request);
 }
 
-void HeroBaojuRefineLayer::onReply(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_treasure::SRefineTreasure*>(msg);
+void HeroBaojuRefineLayer::onReply(const pro_treasure::SRefineTreasure* reply) {
   if (reply == nullptr) return;
   if (reply->ret() != error_message::SUCCESS) return kitShowError(reply->ret());
   if (HeroData* s = servant(heroId_)) ++s->treasure_refine_level;

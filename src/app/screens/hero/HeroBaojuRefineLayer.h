@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/screens/kit/UILayer.h"
+#include "pro_treasure.pb.h"
 
 #include <array>
 #include <cstdint>
@@ -37,7 +38,7 @@ class HeroBaojuRefineLayer : public UILayer {
   void onEnter() override;
 
  private:
-  void onReply(const google::protobuf::Message* msg);
+  void onReply(const pro_treasure::SRefineTreasure* msg);
   std::int64_t heldOf(const Cost& cost) const;
   void openCompound();
 

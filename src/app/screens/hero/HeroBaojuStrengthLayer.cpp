@@ -68,7 +68,7 @@ HeroBaojuStrengthLayer::HeroBaojuStrengthLayer(std::int64_t heroId) : heroId_(he
 
 void HeroBaojuStrengthLayer::onEnter() {
   UILayer::onEnter();
-  whileShown([this] { return kitOnReply(game_cmd::SEnhanceTreasure, [this](const google::protobuf::Message* m) { onReply(m); }); });
+  whileShown([this] { return kitOnReply(game_cmd::SEnhanceTreasure, [this](const pro_treasure::SEnhanceTreasure* m) { onReply(m); }); });
 }
 
 void HeroBaojuStrengthLayer::choosePrice(int priceType) {
@@ -112,8 +112,7 @@ void HeroBaojuStrengthLayer::strengthenTouch() {
   kitSend(game_cmd::CEnhanceTreasure, request);
 }
 
-void HeroBaojuStrengthLayer::onReply(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_treasure::SEnhanceTreasure*>(msg);
+void HeroBaojuStrengthLayer::onReply(const pro_treasure::SEnhanceTreasure* reply) {
   if (reply == nullptr) return;
   if (reply->ret() != error_message::SUCCESS) return kitShowError(reply->ret());
   if (HeroData* s = servant(heroId_)) ++s->treasure_enhance_level;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/screens/kit/UILayer.h"
+#include "pro_treasure.pb.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,7 +36,7 @@ class HeroBaojuStrengthLayer : public UILayer {
   void onEnter() override;
 
  private:
-  void onReply(const google::protobuf::Message* msg);
+  void onReply(const pro_treasure::SEnhanceTreasure* msg);
 
   std::int64_t heroId_ = 0;
   int cap_ = 0;

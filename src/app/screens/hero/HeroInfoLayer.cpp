@@ -57,8 +57,7 @@ using ServantReads::model;
 using ServantReads::playerLevel;
 
 template <class Reply>
-const Reply* answered(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const Reply*>(msg);
+const Reply* answered(const Reply* reply) {
   if (reply == nullptr) return nullptr;
   if (reply->ret() != error_message::SUCCESS) {
     kitShowError(reply->ret());
@@ -120,16 +119,15 @@ std::shared_ptr<NodeT> HeroInfoLayer::hosted(std::shared_ptr<NodeT>& slot, const
 void HeroInfoLayer::onEnter() {
   UILayer::onEnter();
   using namespace game_cmd;
-  const std::pair<std::uint32_t, void (HeroInfoLayer::*)(const google::protobuf::Message*)> replies[] = {
-      {SPutOnEquip, &HeroInfoLayer::onPutOnEquip}, {SPutOnAllEquip, &HeroInfoLayer::onPutOnAllEquip},
-      {SAdvance, &HeroInfoLayer::onAdvance}, {SUpdateHeroStar, &HeroInfoLayer::onStar},
-      {SChangeSpecial, &HeroInfoLayer::onChangeSpecial}, {SUpdateSkill, &HeroInfoLayer::onUpdateSkill},
-      {SUpdateRune, &HeroInfoLayer::onUpdateRune}, {SPutOnTreasure, &HeroInfoLayer::onPutOnTreasure},
-      {SHeroBreach, &HeroInfoLayer::onHeroBreach}};
-  for (const auto& [cmd, handler] : replies)
-    whileShown([this, cmd = cmd, handler = handler] {
-      return kitOnReply(cmd, [this, handler](const google::protobuf::Message* m) { (this->*handler)(m); });
-    });
+  whileShown([this] { return kitOnReply(SPutOnEquip, this, &HeroInfoLayer::onPutOnEquip); });
+  whileShown([this] { return kitOnReply(SPutOnAllEquip, this, &HeroInfoLayer::onPutOnAllEquip); });
+  whileShown([this] { return kitOnReply(SAdvance, this, &HeroInfoLayer::onAdvance); });
+  whileShown([this] { return kitOnReply(SUpdateHeroStar, this, &HeroInfoLayer::onStar); });
+  whileShown([this] { return kitOnReply(SChangeSpecial, this, &HeroInfoLayer::onChangeSpecial); });
+  whileShown([this] { return kitOnReply(SUpdateSkill, this, &HeroInfoLayer::onUpdateSkill); });
+  whileShown([this] { return kitOnReply(SUpdateRune, this, &HeroInfoLayer::onUpdateRune); });
+  whileShown([this] { return kitOnReply(SPutOnTreasure, this, &HeroInfoLayer::onPutOnTreasure); });
+  whileShown([this] { return kitOnReply(SHeroBreach, this, &HeroInfoLayer::onHeroBreach); });
   for (auto event : {QelEvent::updateBag, QelEvent::HeroBaojuInfoUpdate})
     whileShown([this, event] { return kitOnEvent(event, this, [this] { updateUI(); }); });
 }
@@ -301,7 +299,7 @@ std::vector<double> HeroInfoLayer::finalAttr() const {
   return copy.attr.getFinalAttr();
 }
 
-void HeroInfoLayer::onPutOnEquip(const google::protobuf::Message* msg) {
+void HeroInfoLayer::onPutOnEquip(const pro_equip::SPutOnEquip* msg) {
   if (answered<pro_equip::SPutOnEquip>(msg) == nullptr) return;
   HeroData* s = mutableHerodata();
   DyDataManager* data = model();
@@ -317,7 +315,7 @@ void HeroInfoLayer::onPutOnEquip(const google::protobuf::Message* msg) {
   kitEvent(QelEvent::HeroUpdate);
 }
 
-void HeroInfoLayer::onPutOnAllEquip(const google::protobuf::Message* msg) {
+void HeroInfoLayer::onPutOnAllEquip(const pro_equip::SPutOnAllEquip* msg) {
   const auto* reply = answered<pro_equip::SPutOnAllEquip>(msg);
   HeroData* s = mutableHerodata();
   if (reply == nullptr || s == nullptr) return;
@@ -332,7 +330,7 @@ void HeroInfoLayer::onPutOnAllEquip(const google::protobuf::Message* msg) {
   kitEvent(QelEvent::HeroUpdate);
 }
 
-void HeroInfoLayer::onAdvance(const google::protobuf::Message* msg) {
+void HeroInfoLayer::onAdvance(const pro_hero::SAdvance* msg) {
   HeroData* s = mutableHerodata();
   if (answered<pro_hero::SAdvance>(msg) == nullptr || s == nullptr) return;
   const HeroData before = *s;
@@ -345,7 +343,7 @@ void HeroInfoLayer::onAdvance(const google::protobuf::Message* msg) {
   kitUISound("UI_qianghua");
 }
 
-void HeroInfoLayer::onStar(const google::protobuf::Message* msg) {
+void HeroInfoLayer::onStar(const pro_hero::SUpdateHeroStar* msg) {
   HeroData* s = mutableHerodata();
   DyDataManager* data = model();
   if (answered<pro_hero::SUpdateHeroStar>(msg) == nullptr || s == nullptr || data == nullptr) return;
@@ -359,7 +357,7 @@ void HeroInfoLayer::onStar(const google::protobuf::Message* msg) {
   kitUISound("UI_qianghua");
 }
 
-void HeroInfoLayer::onChangeSpecial(const google::protobuf::Message* msg) {
+void HeroInfoLayer::onChangeSpecial(const pro_guild::SChangeSpecial* msg) {
   HeroData* s = mutableHerodata();
   DyDataManager* data = model();
   if (answered<pro_guild::SChangeSpecial>(msg) == nullptr || s == nullptr || data == nullptr) return;
@@ -367,7 +365,7 @@ void HeroInfoLayer::onChangeSpecial(const google::protobuf::Message* msg) {
   updateGift();
 }
 
-void HeroInfoLayer::onUpdateSkill(const google::protobuf::Message* msg) {
+void HeroInfoLayer::onUpdateSkill(const pro_hero::SUpdateSkill* msg) {
   HeroData* s = mutableHerodata();
   DyDataManager* data = model();
   if (answered<pro_hero::SUpdateSkill>(msg) == nullptr || s == nullptr || data == nullptr) return;
@@ -382,7 +380,7 @@ void HeroInfoLayer::onUpdateSkill(const google::protobuf::Message* msg) {
   kitEvent(QelEvent::HeroUpdate);
 }
 
-void HeroInfoLayer::onUpdateRune(const google::protobuf::Message* msg) {
+void HeroInfoLayer::onUpdateRune(const pro_equip::SUpdateRune* msg) {
   const auto* reply = answered<pro_equip::SUpdateRune>(msg);
   DyDataManager* data = model();
   if (reply == nullptr || data == nullptr) return;
@@ -395,7 +393,7 @@ void HeroInfoLayer::onUpdateRune(const google::protobuf::Message* msg) {
   kitUISound("UI_qianghua");
 }
 
-void HeroInfoLayer::onPutOnTreasure(const google::protobuf::Message* msg) {
+void HeroInfoLayer::onPutOnTreasure(const pro_treasure::SPutOnTreasure* msg) {
   HeroData* s = mutableHerodata();
   if (answered<pro_treasure::SPutOnTreasure>(msg) == nullptr || s == nullptr) return;
   const auto before = finalAttr();
@@ -407,7 +405,7 @@ void HeroInfoLayer::onPutOnTreasure(const google::protobuf::Message* msg) {
   kitEvent(QelEvent::HeroUpdate);
 }
 
-void HeroInfoLayer::onHeroBreach(const google::protobuf::Message* msg) {
+void HeroInfoLayer::onHeroBreach(const pro_hero::SHeroBreach* msg) {
   if (answered<pro_hero::SHeroBreach>(msg) == nullptr) return;
   hosted(breakThroughNode, "ProjectNode_right_break");
   if (breakThroughNode) breakThroughNode->onHeroBreakSuccess();

@@ -2,6 +2,10 @@
 
 #include "app/screens/kit/UILayer.h"
 #include "app/screens/kit/UiMap.h"
+#include "pro_equip.pb.h"
+#include "pro_guild.pb.h"
+#include "pro_hero.pb.h"
+#include "pro_treasure.pb.h"
 
 #include <cstdint>
 #include <memory>
@@ -83,15 +87,15 @@ class HeroInfoLayer : public UILayer {
   template <class NodeT, class... Args>
   std::shared_ptr<NodeT> hosted(std::shared_ptr<NodeT>& slot, const char* panel, Args&&... args);
   void showPanel(const char* const* names, std::size_t count, const char* shown);
-  void onPutOnEquip(const google::protobuf::Message* msg);
-  void onPutOnAllEquip(const google::protobuf::Message* msg);
-  void onAdvance(const google::protobuf::Message* msg);
-  void onStar(const google::protobuf::Message* msg);
-  void onChangeSpecial(const google::protobuf::Message* msg);
-  void onUpdateSkill(const google::protobuf::Message* msg);
-  void onUpdateRune(const google::protobuf::Message* msg);
-  void onPutOnTreasure(const google::protobuf::Message* msg);
-  void onHeroBreach(const google::protobuf::Message* msg);
+  void onPutOnEquip(const pro_equip::SPutOnEquip* msg);
+  void onPutOnAllEquip(const pro_equip::SPutOnAllEquip* msg);
+  void onAdvance(const pro_hero::SAdvance* msg);
+  void onStar(const pro_hero::SUpdateHeroStar* msg);
+  void onChangeSpecial(const pro_guild::SChangeSpecial* msg);
+  void onUpdateSkill(const pro_hero::SUpdateSkill* msg);
+  void onUpdateRune(const pro_equip::SUpdateRune* msg);
+  void onPutOnTreasure(const pro_treasure::SPutOnTreasure* msg);
+  void onHeroBreach(const pro_hero::SHeroBreach* msg);
   std::vector<double> finalAttr() const;
 
   std::int64_t heroId_ = 0;

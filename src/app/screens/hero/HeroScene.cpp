@@ -163,7 +163,7 @@ void HeroScene::onCreate() {
 
 void HeroScene::onEnter() {
   SceneView::onEnter();
-  stop_.push_back(kitOnReply(game_cmd::SComposeChip, [this](const google::protobuf::Message* m) { onCompose(m); }));
+  stop_.push_back(kitOnReply(game_cmd::SComposeChip, [this](const pro_item::SComposeChip* m) { onCompose(m); }));
   for (auto event : {QelEvent::HeroUpdate, QelEvent::HeroBaojuInfoUpdate})
     stop_.push_back(kitOnEvent(event, this, [this] { updateHeroCells(); }));
   stop_.push_back(kitOnEvent(QelEvent::MasterUpdate, this, [this] { updateMasterCells(); }));
@@ -492,8 +492,7 @@ void HeroScene::compoundChip(std::int64_t chipId) {
   kitSend(game_cmd::CComposeChip, request);
 }
 
-void HeroScene::onCompose(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_item::SComposeChip*>(msg);
+void HeroScene::onCompose(const pro_item::SComposeChip* reply) {
   if (reply == nullptr) return;
   if (reply->ret() != error_message::SUCCESS) return kitShowError(reply->ret());
   // The summoned kind is the chip's own, whichever tab shows now.

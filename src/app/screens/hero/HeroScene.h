@@ -3,6 +3,7 @@
 #include "app/roads/SceneView.h"
 #include "app/screens/kit/TouchLock.h"
 #include "app/screens/kit/UiMap.h"
+#include "pro_item.pb.h"
 
 #include <cstdint>
 #include <functional>
@@ -84,7 +85,7 @@ class HeroScene : public SceneView {
   void refreshCells(int tab);
   void place(engine::Node& node, std::size_t index, float x, bool slide);
   void setChipCounter(UiMap& cell, std::int64_t chipId, std::int64_t held, std::int64_t need, bool ready);
-  void onCompose(const google::protobuf::Message* msg);
+  void onCompose(const pro_item::SComposeChip* msg);
   void guideTap(engine::Node* target, float wait, std::int64_t next, std::function<void()> then);
   // Input stays locked for that long, or until the scene leaves.
   void holdInput(float seconds);

@@ -104,9 +104,10 @@ UiMap& CompoundLayer::treeCell(std::size_t group, std::size_t j) { return tree_n
 
 void CompoundLayer::onEnter() {
   Node::onEnter();
-  const auto reply = [this](const google::protobuf::Message* msg) { onComposeReply(msg); };
-  undo_.push_back(kitOnReply(game_cmd::SComposeEquip, reply));
-  undo_.push_back(kitOnReply(game_cmd::SComposeTreasure, reply));
+  undo_.push_back(kitOnReply(game_cmd::SComposeEquip,
+                             [this](const pro_equip::SComposeEquip* msg) { onComposeReply(msg ? msg->ret() : -1); }));
+  undo_.push_back(kitOnReply(game_cmd::SComposeTreasure,
+                             [this](const pro_treasure::SComposeTreasure* msg) { onComposeReply(msg ? msg->ret() : -1); }));
   undo_.push_back(kitOnEvent(QelEvent::updateBag, this, [this] { onBagUpdate(); }));
 }
 
@@ -274,10 +275,7 @@ void CompoundLayer::compoundTouch() {
   kitSend(game_cmd::CComposeEquip, request, true);
 }
 
-void CompoundLayer::onComposeReply(const google::protobuf::Message* reply) {
-  int ret = -1;
-  if (const auto* equip = dynamic_cast<const pro_equip::SComposeEquip*>(reply)) ret = equip->ret();
-  if (const auto* treasure = dynamic_cast<const pro_treasure::SComposeTreasure*>(reply)) ret = treasure->ret();
+void CompoundLayer::onComposeReply(int ret) {
   if (ret != 0) return kitShowError(ret);
   compoundOne();
 }

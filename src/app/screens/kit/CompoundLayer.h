@@ -5,8 +5,6 @@
 
 #include "engine/scene/Node.h"
 
-#include <google/protobuf/message.h>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -52,7 +50,7 @@ class CompoundLayer : public engine::Node {
   bool showChip(std::int64_t target, Define::Chip_Type type, const char* missing);
   void compoundOne();
   void onBagUpdate();
-  void onComposeReply(const google::protobuf::Message* reply);
+  void onComposeReply(int ret);
 
   UiMap uimap_;
   std::shared_ptr<engine::Node> bg_;

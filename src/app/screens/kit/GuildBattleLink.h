@@ -2,6 +2,7 @@
 
 #include "packages/net/GlobalNet.h"
 #include "packages/net/Socket.h"
+#include "packages/net/TypedHandler.h"
 #include "packages/proto/ProtoRegistry.h"
 
 #include "engine/director/FrameHooks.h"
@@ -62,6 +63,11 @@ class GuildBattleLink {
   bool send(std::uint32_t cmd, const google::protobuf::Message* msg = nullptr, bool waiting = true);
   // Makes `handler` the handler of a reply of the guild-battle server.
   void on(std::uint32_t cmd, packages::net::NetBase::Handler handler);
+  // The same with a member function of `owner`, which takes the reply's generated class.
+  template <class Owner, class T>
+  void on(std::uint32_t cmd, Owner* owner, void (Owner::*handler)(const T* msg)) {
+    on(cmd, packages::net::typed<T>([owner, handler](const T* msg) { (owner->*handler)(msg); }));
+  }
   void clear();
 
   packages::net::GlobalNet& net() { return *net_; }

@@ -2,8 +2,11 @@
 
 #include "app/base/KitText.h"
 
+#include "packages/net/TypedHandler.h"
+
 #include <google/protobuf/message.h>
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,8 +44,9 @@ struct UiKitServices {
 
   // Requests to the game server (through NetEngine in the client).
   std::function<void(std::uint32_t cmd, const google::protobuf::Message& msg, bool waiting)> send;
-  // Registers the handler of a reply; the returned function removes it again.
-  using ReplyHandler = std::function<void(const google::protobuf::Message* msg)>;
+  // Registers the handler of a reply (named by its message, passed on as it is); the returned
+  // function removes it again.
+  using ReplyHandler = packages::net::NetBase::Handler;
   std::function<std::function<void()>(std::uint32_t cmd, ReplyHandler handler)> listen;
   // The text of a refused request's result code (the result-code display in the client).
   std::function<void(int ret)> showError;
@@ -76,6 +80,39 @@ void kitEvent(std::string_view event);
 std::function<void()> kitOnEvent(std::string_view event, const void* target, std::function<void()> handler);
 // Registers a reply handler through the kit's link; the returned function removes it.
 std::function<void()> kitOnReply(std::uint32_t cmd, UiKitServices::ReplyHandler handler);
+
+namespace detail {
+// The generated message class a reply handler takes: `const T*` is its one parameter.
+template <class Member>
+struct ReplyParameter;
+template <class Lambda, class R, class T>
+struct ReplyParameter<R (Lambda::*)(const T*) const> {
+  using type = T;
+};
+template <class Lambda, class R, class T>
+struct ReplyParameter<R (Lambda::*)(const T*)> {
+  using type = T;
+};
+template <class F>
+using ReplyMessage = typename ReplyParameter<decltype(&F::operator())>::type;
+}  // namespace detail
+
+// The typed registration: `kitOnReply(cmd, [](const pro_x::SFoo* reply) {...})` names the
+// message from the handler's parameter (nullptr for an empty body), and the link refuses it
+// when `cmd` carries another message.
+template <class F>
+  requires std::derived_from<detail::ReplyMessage<F>, google::protobuf::Message> &&
+           (!std::same_as<detail::ReplyMessage<F>, google::protobuf::Message>)
+std::function<void()> kitOnReply(std::uint32_t cmd, F handler) {
+  using T = detail::ReplyMessage<F>;
+  return kitOnReply(cmd, packages::net::typed<T>(std::function<void(const T*)>(std::move(handler))));
+}
+// The same with a member function of `owner` as the handler.
+template <class Owner, class T>
+  requires std::derived_from<T, google::protobuf::Message> && (!std::same_as<T, google::protobuf::Message>)
+std::function<void()> kitOnReply(std::uint32_t cmd, Owner* owner, void (Owner::*handler)(const T* msg)) {
+  return kitOnReply(cmd, [owner, handler](const T* msg) { (owner->*handler)(msg); });
+}
 // Shows the text of a refused request's result code.
 void kitShowError(int ret);
 // Adds a popup made by hand to the running scene; false when no scene runs.

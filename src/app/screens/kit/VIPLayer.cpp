@@ -104,7 +104,7 @@ void VIPLayer::showBuyEnergy() {
                             request.set_buy_times(bought);
                             // The day's count is the client's own: the reply carries only
                             // its code, and the next offer names the purchases made so far.
-                            sendPurchase(game_cmd::CBuyEnergy, request, game_cmd::SBuyEnergy, [] {
+                            sendPurchase<pro_tollgate::SBuyEnergy>(game_cmd::CBuyEnergy, request, game_cmd::SBuyEnergy, [] {
                               if (auto p = player()) p->role.vip_info().buy_energy_times += 1;
                             });
                           }});
@@ -125,7 +125,7 @@ void VIPLayer::checkBuyHideTollgateTimes(std::int64_t tollgateId) {
   yesNoBox(title, text, [tollgateId] {
     pro_tollgate::CBuyHidenTollgate request;
     request.set_tollgate_id(static_cast<std::int32_t>(tollgateId));
-    sendPurchase(game_cmd::CBuyHidenTollgate, request, game_cmd::SBuyHidenTollgate, [tollgateId] {
+    sendPurchase<pro_tollgate::SBuyHidenTollgate>(game_cmd::CBuyHidenTollgate, request, game_cmd::SBuyHidenTollgate, [tollgateId] {
       if (uiKit().hiddenTriesPurchased) uiKit().hiddenTriesPurchased(tollgateId);
       kitEvent(QelEvent::HideTollgateBuy);
     });
@@ -149,7 +149,7 @@ void VIPLayer::showBuyGuildWarActionPoint(std::function<void()> bought) {
              request.set_buy_times(times);
              // The purchase's own reply handler is the only one of SBuyActionPoint: it would
              // replace any the screen registered.
-             sendPurchase(game_cmd::CBuyActionPoint, request, game_cmd::SBuyActionPoint, bought);
+             sendPurchase<pro_tollgate::SBuyActionPoint>(game_cmd::CBuyActionPoint, request, game_cmd::SBuyActionPoint, bought);
            });
 }
 
@@ -172,15 +172,15 @@ void PlayMaze::show() {
                             request.set_buy_times(bought);
                             // Maze points are no item: the reply carries the server's new count,
                             // which the maze screens show, and the purchase counts toward today's.
-                            sendPurchase(game_cmd::CBuyMazePoint, request, game_cmd::SBuyMazePoint,
-                                         [](const google::protobuf::Message& reply) {
-                                           const auto* bought = dynamic_cast<const pro_tollgate::SBuyMazePoint*>(&reply);
-                                           auto p = player();
-                                           if (bought == nullptr || !p) return;
-                                           p->role.vip_info().buy_maze_point_times += 1;
-                                           if (bought->has_maze_point()) p->role.player_info().maze_point = bought->maze_point();
-                                           if (bought->has_diamond()) p->role.player_info().diamond = bought->diamond();
-                                         });
+                            sendPurchase<pro_tollgate::SBuyMazePoint>(
+                                game_cmd::CBuyMazePoint, request, game_cmd::SBuyMazePoint,
+                                [](const pro_tollgate::SBuyMazePoint& bought) {
+                                  auto p = player();
+                                  if (!p) return;
+                                  p->role.vip_info().buy_maze_point_times += 1;
+                                  if (bought.has_maze_point()) p->role.player_info().maze_point = bought.maze_point();
+                                  if (bought.has_diamond()) p->role.player_info().diamond = bought.diamond();
+                                });
                           }});
 }
 

@@ -41,7 +41,7 @@ TowerAttriLayer::TowerAttriLayer(std::vector<pro_tower::NeedChooseBuff> offers, 
     onRelease(uimap_.find("Button_challenge_bht_" + n), true, [this, slot] { buy(slot); });
   }
   onRelease(uimap_.find("Button_close"), true, [this] { closeByPlayer(); });
-  whileShown([this] { return kitOnReply(game_cmd::SChooseTowerBuff, [this](const google::protobuf::Message* m) { onReply(m); }); });
+  whileShown([this] { return kitOnReply(game_cmd::SChooseTowerBuff, [this](const pro_tower::SChooseTowerBuff* m) { onReply(m); }); });
   refreshStars();
 }
 
@@ -90,8 +90,7 @@ void TowerAttriLayer::closeByPlayer() {
               });
 }
 
-void TowerAttriLayer::onReply(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_tower::SChooseTowerBuff*>(msg);
+void TowerAttriLayer::onReply(const pro_tower::SChooseTowerBuff* reply) {
   const int ret = reply ? reply->ret() : error_message::ERROR_REQ_ID;
   if (ret != error_message::SUCCESS) {
     kitShowError(ret);

@@ -27,7 +27,7 @@ class TowerAttriLayer : public UILayer {
   void onEnter() override;
 
  private:
-  void onReply(const google::protobuf::Message* msg);
+  void onReply(const pro_tower::SChooseTowerBuff* msg);
   void refreshStars();
   void finish();
 

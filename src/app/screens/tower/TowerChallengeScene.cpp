@@ -68,8 +68,8 @@ void TowerChallengeScene::onCreate() {
 
 void TowerChallengeScene::onEnter() {
   SceneView::onEnter();
-  stop_.push_back(kitOnReply(game_cmd::SExcuteTower, [this](const google::protobuf::Message* m) { onExecute(m); }));
-  stop_.push_back(kitOnReply(game_cmd::SFinishTower, [this](const google::protobuf::Message* m) { onFinish(m); }));
+  stop_.push_back(kitOnReply(game_cmd::SExcuteTower, [this](const pro_tower::SExcuteTower* m) { onExecute(m); }));
+  stop_.push_back(kitOnReply(game_cmd::SFinishTower, [this](const pro_tower::SFinishTower* m) { onFinish(m); }));
   walk();
 }
 
@@ -149,9 +149,8 @@ void TowerChallengeScene::showMonster() {
   holder->addChild(model);
 }
 
-void TowerChallengeScene::onExecute(const google::protobuf::Message* msg) {
+void TowerChallengeScene::onExecute(const pro_tower::SExcuteTower* reply) {
   releaseWalkLock();
-  const auto* reply = dynamic_cast<const pro_tower::SExcuteTower*>(msg);
   const int ret = reply ? reply->ret() : error_message::ERROR_REQ_ID;
   const TowerUi ui = TowerUi::current();
   if (ret != error_message::SUCCESS || !ui.ready()) {
@@ -219,8 +218,7 @@ void TowerChallengeScene::nextFloor() {
   walk();
 }
 
-void TowerChallengeScene::onFinish(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_tower::SFinishTower*>(msg);
+void TowerChallengeScene::onFinish(const pro_tower::SFinishTower* reply) {
   const int ret = reply ? reply->ret() : error_message::ERROR_REQ_ID;
   if (ret != error_message::SUCCESS) return kitShowError(ret);
   if (TowerData* tower = TowerUi::current().tower) {

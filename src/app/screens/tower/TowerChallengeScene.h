@@ -5,6 +5,7 @@
 #include "app/screens/kit/UiMap.h"
 
 #include "engine/anim/ArmatureNode.h"
+#include "pro_tower.pb.h"
 
 #include <functional>
 #include <memory>
@@ -45,8 +46,8 @@ class TowerChallengeScene : public SceneView {
   void walk();
   void arrive();
   void appearTarget();
-  void onExecute(const google::protobuf::Message* msg);
-  void onFinish(const google::protobuf::Message* msg);
+  void onExecute(const pro_tower::SExcuteTower* msg);
+  void onFinish(const pro_tower::SFinishTower* msg);
   void nextFloor();
   void releaseWalkLock();
   void showMonster();

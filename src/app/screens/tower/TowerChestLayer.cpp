@@ -59,7 +59,7 @@ TowerChestLayer::TowerChestLayer(Callback callback, bool sweeping) : callback_(s
   restChest();
   onRelease(uimap_.find("Button_buy"), true, [this] { buyByPlayer(); });
   onRelease(uimap_.find("Button_return"), true, [this] { leave(); });
-  whileShown([this] { return kitOnReply(game_cmd::SOpenTowerHideBox, [this](const google::protobuf::Message* m) { onReply(m); }); });
+  whileShown([this] { return kitOnReply(game_cmd::SOpenTowerHideBox, [this](const pro_tower::SOpenTowerHideBox* m) { onReply(m); }); });
   refresh();
 }
 
@@ -129,9 +129,8 @@ void TowerChestLayer::leave() {
   finish();
 }
 
-void TowerChestLayer::onReply(const google::protobuf::Message* msg) {
+void TowerChestLayer::onReply(const pro_tower::SOpenTowerHideBox* reply) {
   waiting_ = false;
-  const auto* reply = dynamic_cast<const pro_tower::SOpenTowerHideBox*>(msg);
   const int ret = reply ? reply->ret() : error_message::ERROR_REQ_ID;
   if (ret != error_message::SUCCESS) {
     kitShowError(ret);

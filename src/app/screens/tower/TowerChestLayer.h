@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/screens/kit/UILayer.h"
+#include "pro_tower.pb.h"
 
 #include <google/protobuf/message.h>
 
@@ -38,7 +39,7 @@ class TowerChestLayer : public UILayer {
   void open();
   void openNextAutomatically();
   void restChest();
-  void onReply(const google::protobuf::Message* msg);
+  void onReply(const pro_tower::SOpenTowerHideBox* msg);
   void refresh();
   void finish();
 

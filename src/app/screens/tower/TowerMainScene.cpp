@@ -109,9 +109,11 @@ void TowerMainScene::onCreate() {
 
 void TowerMainScene::onEnter() {
   SceneView::onEnter();
-  for (std::uint32_t cmd : {game_cmd::SEnterTowerChapter, game_cmd::SGetTowerChapterReward, game_cmd::SGetTowerStarReward,
-                            game_cmd::SBuyTowerReward, game_cmd::SBuyTowerCount})
-    stop_.push_back(kitOnReply(cmd, [this, cmd](const google::protobuf::Message* m) { onReply(cmd, m); }));
+  stop_.push_back(listenToReply<pro_tower::SEnterTowerChapter>(game_cmd::SEnterTowerChapter));
+  stop_.push_back(listenToReply<pro_tower::SGetTowerChapterReward>(game_cmd::SGetTowerChapterReward));
+  stop_.push_back(listenToReply<pro_tower::SGetTowerStarReward>(game_cmd::SGetTowerStarReward));
+  stop_.push_back(listenToReply<pro_tower::SBuyTowerReward>(game_cmd::SBuyTowerReward));
+  stop_.push_back(listenToReply<pro_tower::SBuyTowerCount>(game_cmd::SBuyTowerCount));
   stop_.push_back(kitOnEvent(QelEvent::TowerSweepingStart, this, [this] { startSweeping(); }));
   const TowerUi ui = TowerUi::current();
   const int guide = ui.data ? static_cast<int>(ui.data->roleData().player_info().guide) : 0;
@@ -336,10 +338,18 @@ void TowerMainScene::showAllReward() {
   });
 }
 
-void TowerMainScene::onReply(std::uint32_t cmd, const google::protobuf::Message* msg) {
-  const auto* reflection = msg ? msg->GetReflection() : nullptr;
-  const auto* field = msg ? msg->GetDescriptor()->FindFieldByName("ret") : nullptr;
-  const int ret = reflection && field ? reflection->GetInt32(*msg, field) : error_message::ERROR_REQ_ID;
+template <class Reply>
+std::function<void()> TowerMainScene::listenToReply(std::uint32_t cmd) {
+  return kitOnReply(cmd, [this, cmd](const Reply* reply) {
+    static const google::protobuf::RepeatedPtrField<pro_common::RewardInfo> none;
+    const int ret = reply ? reply->ret() : error_message::ERROR_REQ_ID;
+    if constexpr (requires { reply->rewards(); }) onReply(cmd, ret, reply ? reply->rewards() : none);
+    else onReply(cmd, ret, none);
+  });
+}
+
+void TowerMainScene::onReply(std::uint32_t cmd, int ret,
+                             const google::protobuf::RepeatedPtrField<pro_common::RewardInfo>& rewards) {
   if (ret != error_message::SUCCESS) return kitShowError(ret);
   TowerData* tower = TowerUi::current().tower;
   if (!tower) return;
@@ -348,15 +358,13 @@ void TowerMainScene::onReply(std::uint32_t cmd, const google::protobuf::Message*
     if (sweeping_) return startSweeping();
     app().enterScene("TowerChallengeScene");
   } else if (cmd == game_cmd::SGetTowerChapterReward) {
-    const auto& reply = dynamic_cast<const pro_tower::SGetTowerChapterReward&>(*msg);
     tower->SuccessReceiveChapterReward(rewardChapter_);
-    if (tower->hasOpenOffer()) RewardAlert::showCallback(toRewards(reply.rewards()), [] { TowerBuyRewardLayer::show(); });
-    else RewardAlert::show(toRewards(reply.rewards()));
+    if (tower->hasOpenOffer()) RewardAlert::showCallback(toRewards(rewards), [] { TowerBuyRewardLayer::show(); });
+    else RewardAlert::show(toRewards(rewards));
     refreshPanel();
   } else if (cmd == game_cmd::SGetTowerStarReward) {
-    const auto& reply = dynamic_cast<const pro_tower::SGetTowerStarReward&>(*msg);
     tower->SuccessReceiveChapterStarReward(rewardChapter_);
-    RewardAlert::show(toRewards(reply.rewards()));
+    RewardAlert::show(toRewards(rewards));
   } else if (cmd == game_cmd::SBuyTowerReward) {
     MoveMessage::show(kitText("Labyrinthui", "buy_success"));
     tower->SuccessReceiveRandomewardState();

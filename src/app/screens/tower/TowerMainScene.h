@@ -3,6 +3,10 @@
 #include "app/roads/SceneView.h"
 #include "app/screens/kit/UiMap.h"
 
+#include "common.pb.h"
+
+#include <google/protobuf/repeated_ptr_field.h>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,7 +52,11 @@ class TowerMainScene : public SceneView {
   void enterChapter();
   void askBuyTry();
   void startSweeping();
-  void onReply(std::uint32_t cmd, const google::protobuf::Message* msg);
+  // Registers the reply of `cmd`, of class `Reply`, for onReply.
+  template <class Reply>
+  std::function<void()> listenToReply(std::uint32_t cmd);
+  // A reply of the tower: its code and the rewards it carries (none for most).
+  void onReply(std::uint32_t cmd, int ret, const google::protobuf::RepeatedPtrField<pro_common::RewardInfo>& rewards);
 
   UiMap uimap_;
   std::shared_ptr<PublicTopNode> top_;

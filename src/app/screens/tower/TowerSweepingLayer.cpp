@@ -148,7 +148,7 @@ TowerSweepingLayerEx::TowerSweepingLayerEx(Callback callback) : callback_(std::m
   if (auto* log = dynamic_cast<engine::ScrollView*>(uimap_.find("ScrollView_lxsd"))) log->innerContainer().removeAllChildren();
   onRelease(uimap_.find("Button_close_lxsd"), true, [this] { closeByPlayer(); });
   onRelease(uimap_.find("Button_50"), true, [this] { closeByPlayer(); });
-  whileShown([this] { return kitOnReply(game_cmd::SFastExcuteTower, [this](const google::protobuf::Message* m) { onReply(m); }); });
+  whileShown([this] { return kitOnReply(game_cmd::SFastExcuteTower, [this](const pro_tower::SFastExcuteTower* m) { onReply(m); }); });
 }
 
 std::shared_ptr<TowerSweepingLayerEx> TowerSweepingLayerEx::show(Callback callback) {
@@ -164,8 +164,7 @@ void TowerSweepingLayerEx::onEnter() {
 
 void TowerSweepingLayerEx::send() { kitSend(game_cmd::CFastExcuteTower, pro_tower::CFastExcuteTower()); }
 
-void TowerSweepingLayerEx::onReply(const google::protobuf::Message* msg) {
-  const auto* reply = dynamic_cast<const pro_tower::SFastExcuteTower*>(msg);
+void TowerSweepingLayerEx::onReply(const pro_tower::SFastExcuteTower* reply) {
   const int ret = reply ? reply->ret() : error_message::ERROR_REQ_ID;
   const TowerUi ui = TowerUi::current();
   if (ret != error_message::SUCCESS || !ui.tower) {

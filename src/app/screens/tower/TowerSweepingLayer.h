@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/screens/kit/UILayer.h"
+#include "pro_tower.pb.h"
 
 #include <google/protobuf/message.h>
 
@@ -52,7 +53,7 @@ class TowerSweepingLayerEx : public UILayer {
 
  private:
   void send();
-  void onReply(const google::protobuf::Message* msg);
+  void onReply(const pro_tower::SFastExcuteTower* msg);
   void next(int swept);
   void stop();
   void logMonster(int floor, int gold, int feathers, int crit);

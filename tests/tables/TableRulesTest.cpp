@@ -1,0 +1,136 @@
+// The rules the static tables keep: the committed tables keep them all, and each rule fails on a
+// copy of the tables where one small table breaks it.
+#include "TableRules.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kData = PET_SOURCE_DIR "/res/data";
+const std::string kLayouts = PET_SOURCE_DIR "/res/layouts";
+const std::string kServerData = PET_SOURCE_DIR "/tools/devserver/data";
+
+std::string describe(const std::vector<campaign::RuleBreak>& breaks) {
+  std::string out;
+  for (const auto& b : breaks) out += b.rule + ": " + b.what + "\n";
+  return out;
+}
+
+TEST(TableRules, TheCommittedTablesKeepEveryRule) {
+  const auto breaks = campaign::checkTables(kData, kLayouts, kServerData);
+  EXPECT_TRUE(breaks.empty()) << describe(breaks);
+}
+
+// The data folder with one table replaced: every other file linked from res/data.
+class BrokenTables {
+ public:
+  BrokenTables(const std::string& table, const std::string& rows)
+      : folder_(fs::temp_directory_path() / ("table-rules-" + std::to_string(::getpid()))) {
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    for (const auto& entry : fs::directory_iterator(kData))
+      if (entry.path().filename() != table + ".json") fs::create_symlink(entry.path(), folder_ / entry.path().filename());
+    std::ofstream(folder_ / (table + ".json")) << rows;
+  }
+  ~BrokenTables() { fs::remove_all(folder_); }
+  std::string folder() const { return folder_.string(); }
+
+ private:
+  fs::path folder_;
+};
+
+// A committed table's file as text, for a case to change a few characters of it.
+std::string committedText(const std::string& table) {
+  std::ifstream in(kData + "/" + table + ".json");
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool breaks(const std::vector<campaign::RuleBreak>& found, const std::string& rule, const std::string& part) {
+  for (const auto& b : found)
+    if (b.rule == rule && b.what.find(part) != std::string::npos) return true;
+  return false;
+}
+
+TEST(TableRules, EachRuleFailsOnATableThatBreaksIt) {
+  struct Case {
+    const char* rule;
+    const char* table;
+    std::string rows;
+    const char* part;  // in the break's text
+  } cases[] = {
+      {"reference", "st_monster_group", R"([{"config_id": 50003, "monster_id1": 79999}])", "79999"},
+      {"reference", "st_prop", R"([{"config_id": 10012, "effect": 15, "param1": 1, "can_use": 1}])", "opens list 1"},
+      {"column", "st_chapter", R"([{"config_id": 10001, "enter_level": 1, "beijing_id": 1}])", "lacks tollgate_num"},
+      {"choice", "st_reward_choice",
+       R"([{"config_id": 10010, "sub_id": 1}, {"config_id": 10010, "sub_id": 3},
+           {"config_id": 10020, "sub_id": 1}, {"config_id": 10012, "sub_id": 1}, {"config_id": 30070, "sub_id": 1}])",
+       "10010"},
+      {"choice", "st_reward_choice",
+       R"([{"config_id": 10010, "sub_id": 1}, {"config_id": 10010, "sub_id": 2}, {"config_id": 10010, "sub_id": 3},
+           {"config_id": 10010, "sub_id": 4}, {"config_id": 10010, "sub_id": 5}, {"config_id": 10020, "sub_id": 1},
+           {"config_id": 10012, "sub_id": 1}, {"config_id": 30070, "sub_id": 1}])",
+       "5 rows"},
+      // Chapter 2's fourth stage fights the first's monsters: weaker than the third.
+      {"rising", "st_monster_group", "", "stage 40011"},
+      {"badge", "st_lair", "", "badge stage 40008"},
+      {"layout", "st_chapter",
+       R"([{"config_id": 10002, "enter_level": 5, "beijing_id": 1, "tollgate_num": 6}])", "no FileNode_Button_6"},
+      {"growth", "st_hero_breakup", R"([{"level": 0, "aptitude": 10}])", "aptitude 11"},
+      {"skill", "st_hero_skill",
+       R"([{"config_id": 1101, "skill_name": "前排橫掃", "desc": "前排橫掃"}, {"config_id": 1102, "skill_name": "後排齊射"}])",
+       "1102"},
+      {"skill", "st_hero_skill", R"([{"config_id": 1101, "skill_name": "前排橫掃", "desc": "前排橫掃"}])", "1101"},
+  };
+  for (Case& c : cases) {
+    if (std::string(c.rule) == "badge") {
+      // Chapter 2's first lair carries the badge too.
+      std::string text = committedText("st_lair");
+      const std::string first = "\"config_id\": 10006, \"chapter_id\": 10002,";
+      const auto at = text.find(first);
+      ASSERT_NE(at, std::string::npos);
+      text.insert(at + first.size(), " \"badge\": 1,");
+      c.rows = text;
+    }
+    if (std::string(c.rule) == "rising") {
+      // The committed groups, with chapter 2's fourth stage given the monsters of its first.
+      std::string text = committedText("st_monster_group");
+      const std::string fourth = "\"config_id\": 51004, \"master_id\": 71030";
+      const auto at = text.find(fourth);
+      ASSERT_NE(at, std::string::npos);
+      text.replace(at, fourth.size(), "\"config_id\": 51004, \"master_id\": 71000");
+      const auto monsters = text.find("\"monster_id1\": 71031", at);
+      ASSERT_NE(monsters, std::string::npos);
+      text.replace(monsters, 20, "\"monster_id1\": 71001");
+      const auto boss = text.find("\"monster_id5\": 71030", at);
+      ASSERT_NE(boss, std::string::npos);
+      text.replace(boss, 20, "\"monster_id5\": 71000");
+      c.rows = text;
+    }
+    const BrokenTables broken(c.table, c.rows);
+    const auto found = campaign::checkTables(broken.folder(), kLayouts, kServerData);
+    EXPECT_TRUE(breaks(found, c.rule, c.part)) << c.rule << " on " << c.table << ", found:\n" << describe(found);
+  }
+}
+
+// The power order of the kinds: a kind of quality 3 given the values of one of quality 5.
+TEST(TableRules, AKindStrongerThanOneOfHigherQualityBreaksTheQualityRule) {
+  std::string text = committedText("st_hero");
+  const std::string moss = "\"config_id\": 62, \"name\": \"苔苔\"";
+  ASSERT_NE(text.find(moss), std::string::npos);
+  const auto row = text.find(moss);
+  const auto attack = text.find("\"init_atk\": 80", row);
+  ASSERT_NE(attack, std::string::npos);
+  text.replace(attack, 14, "\"init_atk\": 900");
+  const BrokenTables broken("st_hero", text);
+  const auto found = campaign::checkTables(broken.folder(), kLayouts, kServerData);
+  EXPECT_TRUE(breaks(found, "quality", "than 62")) << describe(found);
+}
+
+}  // namespace

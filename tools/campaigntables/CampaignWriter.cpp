@@ -1,0 +1,434 @@
+#include "CampaignWriter.h"
+
+#include "StagePowers.h"
+#include "TableRows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+#include <vector>
+
+namespace campaign {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The group slots in the order the battle fills them (slot 5 first: the boss's place).
+constexpr int kSlotOrder[] = {5, 1, 2, 3, 4, 6};
+constexpr int kBossSlot = 5;
+// The attribute bonus (per mille of the kind's own attack, defence and life) searched for each
+// stage's monsters, between none and this ceiling.
+constexpr int kBonusCeiling = 400000;
+constexpr const char* kGeneratedTables[] = {"st_chapter",       "st_lair",    "st_tollgate",
+                                            "st_monster_group", "st_monster", "st_player_level_config"};
+
+// A whole-number column, read as the server reads its tables.
+std::int64_t integer(const Rows& row, const char* key) {
+  const auto it = row.find(key);
+  return it == row.end() ? 0 : devserver::number(nlohmann::json{{key, nlohmann::json(*it)}}, key);
+}
+
+double real(const nlohmann::json& value, const char* key, double fallback) {
+  const auto it = value.find(key);
+  return it != value.end() && it->is_number() ? it->get<double>() : fallback;
+}
+
+// One stage of the curve while its monsters are searched.
+struct Stage {
+  int id = 0;
+  int lair = 0;
+  int chapter = 0;
+  int place = 0;  // 0-based within its chapter
+  bool boss = false;
+  bool chest = false;  // the walk to the next stage passes a chest (its path table's "n.1" walk)
+  int group = 0;
+  int firstMonster = 0;
+  std::vector<int> kinds;  // one per fighter, in kSlotOrder's order
+  int topLevel = 1;
+  double power = 0;  // the curve's figure
+  // The searched values: the highest level, then the highest bonus, whose power stays within
+  // the curve's figure.
+  int levelLow = 1, levelHigh = 1;
+  int bonusLow = 0, bonusHigh = kBonusCeiling;
+};
+
+// The fighting kinds the monsters are drawn from: st_hero rows with is_pet 1 whose normal skill
+// st_hero_skill holds, by quality then id.
+std::vector<int> fightingKinds(const Rows& heroes, const Rows& skills) {
+  std::set<std::int64_t> skillIds;
+  for (const auto& skill : skills) skillIds.insert(integer(skill, "config_id"));
+  std::vector<std::pair<std::int64_t, int>> kinds;
+  for (const auto& hero : heroes)
+    if (integer(hero, "is_pet") == 1 && skillIds.count(integer(hero, "normal_skill")) != 0)
+      kinds.emplace_back(integer(hero, "quality"), static_cast<int>(integer(hero, "config_id")));
+  std::sort(kinds.begin(), kinds.end());
+  std::vector<int> ids;
+  for (const auto& kind : kinds) ids.push_back(kind.second);
+  return ids;
+}
+
+Rows monsterRow(int id, int kind, int level, int bonus) {
+  Rows row = Rows::object();
+  row["config_id"] = id;
+  row["hero_id"] = kind;
+  row["level"] = level;
+  row["atk_percent_add"] = bonus;
+  row["def_percent_add"] = bonus;
+  row["hp_percent_add"] = bonus;
+  row["damage_percent_add"] = 50;
+  row["damage_dec_add"] = 50;
+  row["hit_percent_add"] = 950;
+  row["miss_value"] = 80;
+  row["block_value"] = 100;
+  row["crit_value"] = 200;
+  row["anger_add"] = 2;
+  for (const char* special : {"special_id1", "special_id2", "special_id3", "special_id4"}) row[special] = 0;
+  return row;
+}
+
+Rows groupRow(const Stage& stage) {
+  Rows row = Rows::object();
+  row["config_id"] = stage.group;
+  row["master_id"] = stage.firstMonster;
+  row["pet_id"] = 0;
+  int monsters[7] = {};
+  for (std::size_t i = 0; i < stage.kinds.size(); ++i)
+    monsters[kSlotOrder[i]] = stage.firstMonster + static_cast<int>(i);
+  for (int slot = 1; slot <= 6; ++slot) row["monster_id" + std::to_string(slot)] = monsters[slot];
+  row["boss_value1"] = stage.boss ? kBossSlot : 0;
+  row["boss_value2"] = stage.boss ? kBossSlot : 0;
+  return row;
+}
+
+Rows stageRow(const Stage& stage, int previous, const nlohmann::json& declared, const nlohmann::json& chapter) {
+  Rows row = Rows::object();
+  row["config_id"] = stage.id;
+  row["lair"] = stage.lair;
+  row["type"] = 1;
+  row["name"] = declared.value("name", "");
+  if (declared.contains("scene_effect1")) row["scene_effect1"] = declared["scene_effect1"].get<std::string>();
+  row["monster_group"] = stage.group;
+  row["icon_id"] = 80001;
+  row["icon_type"] = stage.boss ? 3 : stage.place % 3 == 2 ? 2 : 1;
+  row["tollgate_type"] = 1;
+  row["energy"] = chapter.value("energy", 6);
+  row["battle_times"] = 5;
+  row["monster_group1"] = stage.group;
+  row["monster_group2"] = 0;
+  row["monster_group3"] = 0;
+  row["male_monster_group"] = 0;
+  row["famale_monster_group"] = 0;
+  row["pre_tollgate_id"] = previous;
+  row["first_reward"] = declared.value("first_reward", chapter.value("first_reward", 0));
+  row["normal_reward"] = declared.value("normal_reward", chapter.value("normal_reward", 0));
+  row["seq_reward_1"] = declared.value("seq_reward_1", chapter.value("seq_reward_1", 0));
+  row["seq_reward_2"] = declared.value("seq_reward_2", chapter.value("seq_reward_2", 0));
+  row["extra_reward"] = stage.chest ? chapter.value("chest_reward", 0) : 0;
+  row["scene_effect2"] = declared.value("scene_effect2", "0");
+  return row;
+}
+
+// The lair shows its stage's lead monster: the picture of that kind.
+Rows lairRow(const Stage& stage, std::int64_t icon) {
+  Rows row = Rows::object();
+  row["config_id"] = stage.lair;
+  row["chapter_id"] = stage.chapter;
+  row["start_tollgate"] = stage.id;
+  row["tollgate_num"] = 1;
+  if (stage.boss) row["badge"] = 1;
+  row["icon_id"] = icon;
+  return row;
+}
+
+Rows chapterRow(const nlohmann::json& chapter, int ordinal, int stages) {
+  Rows row = Rows::object();
+  row["config_id"] = chapter.at("chapter").get<int>();
+  row["name"] = chapter.value("name", "");
+  row["icon_id"] = ordinal;
+  row["enter_level"] = chapter.at("enter_level").get<int>();
+  row["beijing_id"] = chapter.at("beijing_id").get<int>();
+  // A chest for every star a stage, two and three stars a stage.
+  for (int chest = 1; chest <= 3; ++chest) row["need_star_" + std::to_string(chest)] = stages * chest;
+  const auto& rewards = chapter.value("chest_rewards", nlohmann::json::array({201, 202, 1}));
+  for (int chest = 1; chest <= 3; ++chest)
+    row["chapter_reward" + std::to_string(chest)] = rewards.at(static_cast<std::size_t>(chest - 1)).get<int>();
+  row["chapter_num"] = chapter.value("number", "");
+  row["tollgate_num"] = stages;
+  return row;
+}
+
+// Replaces the rows of `table` whose config_id is in `owned` by `rows`, written where the first
+// owned row stood (at the end when the table has none), the other rows kept in their order.
+void replaceRows(Rows& table, const std::set<std::int64_t>& owned, const std::vector<Rows>& rows) {
+  Rows kept = Rows::array();
+  bool written = false;
+  for (auto& row : table) {
+    if (owned.count(integer(row, "config_id")) == 0) {
+      kept.push_back(std::move(row));
+    } else if (!written) {
+      for (const auto& added : rows) kept.push_back(added);
+      written = true;
+    }
+  }
+  if (!written)
+    for (const auto& added : rows) kept.push_back(added);
+  table = std::move(kept);
+}
+
+// The day the curve gives a level: its declared days joined by straight lines.
+double dayOf(const nlohmann::json& days, int level) {
+  double lastLevel = 1, lastDay = 0;
+  for (const auto& point : days) {
+    const double pointLevel = point.at(0).get<double>(), pointDay = point.at(1).get<double>();
+    if (level <= pointLevel) {
+      if (pointLevel == lastLevel) return pointDay;
+      return lastDay + (pointDay - lastDay) * (level - lastLevel) / (pointLevel - lastLevel);
+    }
+    lastLevel = pointLevel;
+    lastDay = pointDay;
+  }
+  return lastDay;
+}
+
+void writeLevelExp(Rows& levels, const nlohmann::json& curve) {
+  const auto& declared = curve.at("player_levels");
+  const double wins = real(declared, "daily_wins", 0);
+  const auto& exp = declared.at("exp");
+  const auto& days = declared.at("days");
+  for (auto& row : levels) {
+    const int level = static_cast<int>(integer(row, "level"));
+    if (level < 2) continue;
+    const std::string key = std::to_string(level);
+    if (exp.contains(key)) {
+      row["exp"] = exp[key].get<std::int64_t>();
+      continue;
+    }
+    // A day of wins at the level below pays wins x level x 10.
+    const double gained = (dayOf(days, level) - dayOf(days, level - 1)) * wins * (level - 1) * 10;
+    row["exp"] = static_cast<std::int64_t>(std::llround(gained / 10)) * 10;
+  }
+}
+
+std::optional<Rows> readJson(const std::string& path) {
+  std::ifstream in(path);
+  auto value = Rows::parse(in, nullptr, false);
+  if (value.is_discarded()) return std::nullopt;
+  return value;
+}
+
+struct Folder {
+  fs::path path;
+  ~Folder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
+}  // namespace
+
+std::optional<Rows> readRows(const std::string& path) {
+  auto rows = readJson(path);
+  if (!rows || !rows->is_array()) return std::nullopt;
+  return rows;
+}
+
+bool saveTable(const std::string& path, const Rows& rows, std::string* error) {
+  std::ostringstream text;
+  text << "[\n";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    text << "  {";
+    bool first = true;
+    for (const auto& [key, value] : rows[i].items()) {
+      text << (first ? "" : ", ") << Rows(key).dump() << ": " << value.dump();
+      first = false;
+    }
+    text << (i + 1 < rows.size() ? "},\n" : "}\n");
+  }
+  text << "]\n";
+  std::ofstream out(path, std::ios::binary);
+  out << text.str();
+  if (!out) {
+    *error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tablesFolder, const std::string& battlesFile,
+                                                         const nlohmann::json& curve, std::string* error) {
+  std::map<std::string, Rows> tables;
+  for (const char* name : kGeneratedTables) {
+    auto rows = readRows(tablesFolder + "/" + name + ".json");
+    if (!rows) {
+      *error = tablesFolder + "/" + name + ".json is not a table";
+      return std::nullopt;
+    }
+    tables[name] = std::move(*rows);
+  }
+  const auto heroes = readRows(tablesFolder + "/st_hero.json");
+  const auto skills = readRows(tablesFolder + "/st_hero_skill.json");
+  if (!heroes || !skills) {
+    *error = "st_hero or st_hero_skill is not a table";
+    return std::nullopt;
+  }
+  const std::vector<int> kinds = fightingKinds(*heroes, *skills);
+  if (kinds.size() < 6) {
+    *error = "fewer than six fighting kinds with skills";
+    return std::nullopt;
+  }
+  try {
+    writeLevelExp(tables["st_player_level_config"], curve);
+
+    int stageId = curve.at("first_stage").get<int>();
+    int lairId = curve.at("first_lair").get<int>();
+    const int groupBase = curve.at("group_base").get<int>();
+    const int monsterBase = curve.at("monster_base").get<int>();
+    int previous = curve.at("stage_before").get<int>();
+    std::vector<Stage> stages;
+    std::vector<nlohmann::json> declaredStages;
+    std::vector<Rows> chapters;
+    std::vector<Rows> lairs;
+    std::vector<int> previousOf;
+    int ordinal = 0;
+    const auto& mains = curve.at("chapters");
+    for (std::size_t c = 0; c < mains.size(); ++c) {
+      const auto& chapter = mains[c];
+      const auto& declared = chapter.at("stages");
+      const int count = static_cast<int>(declared.size());
+      // A chapter may start its lairs elsewhere, where the ids after the last chapter's are taken.
+      lairId = chapter.value("first_lair", lairId);
+      chapters.push_back(chapterRow(chapter, static_cast<int>(c) + 2, count));
+      const int background = chapter.at("beijing_id").get<int>();
+      const auto paths = readJson(tablesFolder + "/mappath/TollgateMapMovePoint" + std::to_string(background) + ".json");
+      if (!paths || !paths->is_object() || !paths->contains(std::to_string(count))) {
+        *error = "chapter " + std::to_string(chapter.at("chapter").get<int>()) + ": path table " + std::to_string(background) +
+                 " has no walk to stage " + std::to_string(count);
+        return std::nullopt;
+      }
+      // The chapter's kinds: a window of six over the kinds by quality, moving with the chapter.
+      const std::size_t window = std::min(kinds.size() - 6, c * 2);
+      for (int s = 0; s < count; ++s, ++ordinal) {
+        Stage stage;
+        stage.id = stageId++;
+        stage.lair = lairId++;
+        stage.chapter = chapter.at("chapter").get<int>();
+        stage.place = s;
+        stage.boss = s + 1 == count;
+        stage.chest = paths->contains(std::to_string(s + 1) + ".1");
+        stage.group = groupBase + ordinal;
+        stage.firstMonster = monsterBase + ordinal * 10;
+        const int fighters = declared[static_cast<std::size_t>(s)].value(
+            "fighters", std::min(6, 2 + static_cast<int>(c) + s / 4));
+        for (int f = 0; f < fighters; ++f) {
+          // The boss's place holds the window's strongest kind on the chapter's last stage.
+          const std::size_t pick = stage.boss && f == 0 ? 5 : static_cast<std::size_t>(s + f) % 6;
+          stage.kinds.push_back(kinds[window + pick]);
+        }
+        stage.topLevel = chapter.at("enter_level").get<int>() + s;
+        stage.levelHigh = stage.topLevel;
+        stage.power = declared[static_cast<std::size_t>(s)].at("power").get<double>();
+        previousOf.push_back(previous);
+        previous = stage.id;
+        stages.push_back(std::move(stage));
+        declaredStages.push_back(declared[static_cast<std::size_t>(s)]);
+      }
+    }
+
+    std::set<std::int64_t> ownedChapters, ownedLairs, ownedStages, ownedGroups, ownedMonsters;
+    for (const auto& chapter : chapters) ownedChapters.insert(chapter["config_id"].get<int>());
+    std::vector<Rows> stageRows, groupRows;
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+      const Stage& stage = stages[i];
+      ownedLairs.insert(stage.lair);
+      ownedStages.insert(stage.id);
+      ownedGroups.insert(stage.group);
+      for (int f = 0; f < 6; ++f) ownedMonsters.insert(stage.firstMonster + f);
+      std::int64_t icon = 0;
+      for (const auto& hero : *heroes)
+        if (integer(hero, "config_id") == stage.kinds.front()) icon = integer(hero, "icon_id");
+      lairs.push_back(lairRow(stage, icon));
+      groupRows.push_back(groupRow(stage));
+    }
+    {
+      std::size_t i = 0;
+      for (const auto& chapter : mains)
+        for (std::size_t s = 0; s < chapter.at("stages").size(); ++s, ++i)
+          stageRows.push_back(stageRow(stages[i], previousOf[i], declaredStages[i], chapter));
+    }
+    replaceRows(tables["st_chapter"], ownedChapters, chapters);
+    replaceRows(tables["st_lair"], ownedLairs, lairs);
+    replaceRows(tables["st_tollgate"], ownedStages, stageRows);
+    replaceRows(tables["st_monster_group"], ownedGroups, groupRows);
+
+    // The monsters' search: every round writes the tables into a scratch folder (the other
+    // tables linked from the source), measures every stage there and halves each search range.
+    Folder scratch{fs::temp_directory_path() / ("campaign-tables-" + std::to_string(::getpid()))};
+    fs::remove_all(scratch.path);
+    fs::create_directories(scratch.path);
+    for (const auto& entry : fs::directory_iterator(tablesFolder)) {
+      const std::string name = entry.path().stem().string();
+      if (tables.count(name) == 0 && entry.is_regular_file())
+        fs::create_symlink(fs::absolute(entry.path()), scratch.path / entry.path().filename());
+    }
+    for (const char* sub : {"mappath", "gen1"})
+      if (fs::exists(fs::path(tablesFolder) / sub) && !fs::exists(scratch.path / sub))
+        fs::create_directory_symlink(fs::absolute(fs::path(tablesFolder) / sub), scratch.path / sub);
+
+    const auto monstersAt = [&](bool levelPhase, bool final) {
+      std::vector<Rows> rows;
+      for (const Stage& stage : stages) {
+        const int level = levelPhase && !final ? (stage.levelLow + stage.levelHigh + 1) / 2 : stage.levelLow;
+        const int bonus = levelPhase ? 0 : final ? stage.bonusLow : (stage.bonusLow + stage.bonusHigh + 1) / 2;
+        for (std::size_t f = 0; f < stage.kinds.size(); ++f)
+          rows.push_back(monsterRow(stage.firstMonster + static_cast<int>(f), stage.kinds[f], level, bonus));
+      }
+      Rows table = tables["st_monster"];
+      replaceRows(table, ownedMonsters, rows);
+      return table;
+    };
+    const auto measure = [&](const Rows& monsters) -> std::optional<StagePowers> {
+      for (const auto& [name, rows] : tables)
+        if (name != "st_monster" && !saveTable((scratch.path / (name + ".json")).string(), rows, error)) return std::nullopt;
+      if (!saveTable((scratch.path / "st_monster.json").string(), monsters, error)) return std::nullopt;
+      return StagePowers::load(scratch.path.string(), battlesFile, error);
+    };
+    for (bool levelPhase : {true, false}) {
+      for (;;) {
+        const bool open = std::any_of(stages.begin(), stages.end(), [&](const Stage& s) {
+          return levelPhase ? s.levelLow < s.levelHigh : s.bonusLow < s.bonusHigh;
+        });
+        if (!open) break;
+        const auto powers = measure(monstersAt(levelPhase, false));
+        if (!powers) return std::nullopt;
+        for (Stage& stage : stages) {
+          const auto power = powers->of(stage.id);
+          if (!power) {
+            *error = "stage " + std::to_string(stage.id) + " cannot be fought";
+            return std::nullopt;
+          }
+          if (levelPhase && stage.levelLow < stage.levelHigh) {
+            const int mid = (stage.levelLow + stage.levelHigh + 1) / 2;
+            if (*power <= stage.power) stage.levelLow = mid;
+            else stage.levelHigh = mid - 1;
+          } else if (!levelPhase && stage.bonusLow < stage.bonusHigh) {
+            const int mid = (stage.bonusLow + stage.bonusHigh + 1) / 2;
+            if (*power <= stage.power) stage.bonusLow = mid;
+            else stage.bonusHigh = mid - 1;
+          }
+        }
+      }
+    }
+    tables["st_monster"] = monstersAt(false, true);
+  } catch (const nlohmann::json::exception& e) {
+    *error = std::string("the curve: ") + e.what();
+    return std::nullopt;
+  }
+  return tables;
+}
+
+}  // namespace campaign

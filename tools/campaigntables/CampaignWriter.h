@@ -1,0 +1,33 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace campaign {
+
+// A table as its file keeps it: rows in order, columns in order.
+using Rows = nlohmann::ordered_json;
+
+// The campaign's generated tables, by name, written from the declared curve (tools/campaigntables/
+// curve.json) and the tables of `tablesFolder`:
+// - st_player_level_config's `exp`: the tutorial's levels as declared, every later level the
+//   exp the curve's daily wins pay (level x 10 a win) between the days it gives the two levels;
+// - for each chapter of the curve, its st_chapter, st_lair and st_tollgate rows and one monster
+//   group per stage with its st_monster rows; the monsters' kinds are the fighting kinds of
+//   st_hero whose skills st_hero_skill holds, their level the chapter's opening level plus the
+//   stage's place, and their attribute bonus found so that the stage's side power, measured with
+//   the local server's own TableStageBattles, meets the curve's figure for it.
+// Rows of these tables that the curve does not own are kept as they are. Nothing (and the
+// reason) when a table or the curve is malformed.
+std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tablesFolder, const std::string& battlesFile,
+                                                         const nlohmann::json& curve, std::string* error);
+
+// Writes a table as the data folder keeps it: one row a line.
+bool saveTable(const std::string& path, const Rows& rows, std::string* error);
+// Reads a table file; nothing when it is not a list.
+std::optional<Rows> readRows(const std::string& path);
+
+}  // namespace campaign

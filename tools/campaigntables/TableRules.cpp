@@ -1,0 +1,281 @@
+#include "TableRules.h"
+
+#include "CampaignWriter.h"
+#include "GrowthTables.h"
+#include "PetAttributes.h"
+#include "SamplePlayer.h"
+#include "StagePowers.h"
+#include "TableRows.h"
+
+#include "app/records/DataCenter/Attr.h"
+#include "app/records/DataCenter/AttrFormulas.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace campaign {
+
+namespace {
+
+constexpr int kMainPet = 1;
+constexpr std::int64_t kTutorialLair = 19991;  // the tutorial's two battles: their chapter has no row
+constexpr std::int64_t kLairFamilies = 30000;
+constexpr std::int64_t kFirstChapter = 10001;  // the named exception to rising power
+constexpr std::int64_t kCareerChoice = 30070;  // the pet choice tabbed by career
+constexpr int kMaxChoices = 4;
+constexpr int kMaxBreakup = 12;
+
+using Json = nlohmann::json;
+
+std::int64_t num(const Json& row, const char* key) { return devserver::number(row, key); }
+
+struct Tables {
+  std::string folder;
+  std::map<std::string, Json> loaded;
+  const Json& operator[](const std::string& name) {
+    auto found = loaded.find(name);
+    if (found == loaded.end()) found = loaded.emplace(name, devserver::readTable(folder, name)).first;
+    return found->second;
+  }
+  std::set<std::int64_t> ids(const std::string& name, const char* key = "config_id") {
+    std::set<std::int64_t> out;
+    for (const auto& row : (*this)[name]) out.insert(num(row, key));
+    return out;
+  }
+};
+
+class Checker {
+ public:
+  Checker(std::string data, std::string layouts, std::string serverData)
+      : layouts_(std::move(layouts)), serverData_(std::move(serverData)) {
+    tables_.folder = std::move(data);
+  }
+
+  std::vector<RuleBreak> run() {
+    references();
+    columns();
+    choices();
+    strength();
+    layouts();
+    growth();
+    skills();
+    return std::move(breaks_);
+  }
+
+ private:
+  void broke(const char* rule, std::string what) { breaks_.push_back({rule, std::move(what)}); }
+
+  // Every non-zero value of the columns names a row of the target table.
+  void refer(const std::string& table, std::vector<const char*> columns, const std::string& target,
+             const char* key = "config_id", const std::function<bool(const Json&)>& exempt = nullptr) {
+    const auto ids = tables_.ids(target, key);
+    for (const auto& row : tables_[table])
+      for (const char* column : columns) {
+        const std::int64_t id = num(row, column);
+        if (id != 0 && ids.count(id) == 0 && !(exempt && exempt(row)))
+          broke("reference", table + " " + std::to_string(num(row, "config_id")) + " " + column + " " + std::to_string(id) +
+                                 ": no " + target + " row");
+      }
+  }
+
+  void references() {
+    refer("st_tollgate", {"lair"}, "st_lair");
+    refer("st_tollgate", {"monster_group", "monster_group1", "monster_group2", "monster_group3"}, "st_monster_group");
+    refer("st_tollgate", {"first_reward", "normal_reward", "seq_reward_1", "seq_reward_2", "extra_reward"}, "st_reward",
+          "reward_id");
+    // The legend, daily and trial lairs name families (30000 on) that st_chapter does not list.
+    refer("st_lair", {"chapter_id"}, "st_chapter", "config_id", [](const Json& lair) {
+      return num(lair, "config_id") == kTutorialLair || num(lair, "chapter_id") >= kLairFamilies;
+    });
+    refer("st_lair", {"start_tollgate"}, "st_tollgate");
+    refer("st_monster_group",
+          {"monster_id1", "monster_id2", "monster_id3", "monster_id4", "monster_id5", "monster_id6"}, "st_monster");
+    refer("st_monster", {"hero_id"}, "st_hero");
+    refer("st_hero", {"normal_skill"}, "st_hero_skill");
+    refer("st_chapter", {"chapter_reward1", "chapter_reward2", "chapter_reward3"}, "st_reward", "reward_id");
+    const auto lists = tables_.ids("st_reward_choice");
+    for (const auto& prop : tables_["st_prop"])
+      if (num(prop, "effect") == 15 && lists.count(num(prop, "param1")) == 0)
+        broke("reference", "st_prop " + std::to_string(num(prop, "config_id")) + " opens list " +
+                               std::to_string(num(prop, "param1")) + ": no st_reward_choice rows");
+  }
+
+  // The columns each table's rows must carry, with who reads them.
+  void columns() {
+    struct Need {
+      const char* table;
+      std::vector<const char*> columns;
+    };
+    const Need needs[] = {
+        // The stage dialog, the battle's pay and the sweep read these of every stage.
+        {"st_tollgate", {"lair", "energy", "first_reward", "normal_reward", "seq_reward_1", "seq_reward_2"}},
+        // The chapter map and list: its stage count, opening level and background.
+        {"st_chapter", {"enter_level", "beijing_id", "tollgate_num"}},
+        {"st_lair", {"chapter_id", "start_tollgate", "tollgate_num"}},
+    };
+    for (const Need& need : needs)
+      for (const auto& row : tables_[need.table])
+        for (const char* column : need.columns)
+          if (!row.contains(column))
+            broke("column", std::string(need.table) + " " + std::to_string(num(row, "config_id")) + " lacks " + column);
+  }
+
+  void choices() {
+    std::map<std::int64_t, std::vector<std::int64_t>> subIds;
+    for (const auto& row : tables_["st_reward_choice"]) subIds[num(row, "config_id")].push_back(num(row, "sub_id"));
+    for (const auto& prop : tables_["st_prop"]) {
+      if (num(prop, "effect") != 15) continue;
+      const std::int64_t list = num(prop, "param1");
+      if (list == kCareerChoice || subIds.count(list) == 0) continue;
+      auto ids = subIds[list];
+      std::sort(ids.begin(), ids.end());
+      bool numbered = ids.size() <= kMaxChoices;
+      for (std::size_t i = 0; i < ids.size(); ++i) numbered = numbered && ids[i] == static_cast<std::int64_t>(i) + 1;
+      if (!numbered)
+        broke("choice", "st_reward_choice " + std::to_string(list) + " (prop " + std::to_string(num(prop, "config_id")) +
+                            "): " + std::to_string(ids.size()) + " rows, sub_id not 1 to n");
+    }
+  }
+
+  // Stages in the order a player meets them: by lair within a chapter (main and elite), by stage
+  // within a lair (trials, legend).
+  void strength() {
+    std::string error;
+    const auto powers = StagePowers::load(tables_.folder, serverData_ + "/stage_battles.json", &error);
+    if (!powers) return broke("rising", "the stages cannot be measured: " + error);
+    std::map<std::int64_t, const Json*> lairs;
+    for (const auto& lair : tables_["st_lair"]) lairs[num(lair, "config_id")] = &lair;
+    std::map<std::int64_t, std::vector<std::pair<std::int64_t, std::int64_t>>> byChapter, byLair;  // (lair, stage)
+    for (const auto& stage : tables_["st_tollgate"]) {
+      const auto lair = lairs.find(num(stage, "lair"));
+      if (lair == lairs.end()) continue;
+      const std::int64_t chapter = num(*lair->second, "chapter_id");
+      const std::int64_t type = num(stage, "tollgate_type");
+      const std::pair<std::int64_t, std::int64_t> key{lair->first, num(stage, "config_id")};
+      if ((type <= 3 && chapter >= 10000 && chapter < 30000)) byChapter[chapter].push_back(key);
+      else if ((type >= 4 && type <= 10) || type == 12) byLair[lair->first].push_back(key);
+    }
+    const auto rising = [&](const std::string& where, std::vector<std::pair<std::int64_t, std::int64_t>> stages) {
+      std::sort(stages.begin(), stages.end());
+      double before = 0;
+      for (const auto& [lair, stage] : stages) {
+        const double power = powers->of(static_cast<int>(stage)).value_or(0);
+        if (power <= before)
+          broke("rising", where + ": stage " + std::to_string(stage) + " (" + std::to_string(static_cast<long>(power)) +
+                              ") is not stronger than the one before (" + std::to_string(static_cast<long>(before)) + ")");
+        before = power;
+      }
+    };
+    for (const auto& [chapter, stages] : byChapter) {
+      if (chapter != kFirstChapter) rising("chapter " + std::to_string(chapter), stages);
+      double strongest = 0;
+      for (const auto& [lair, stage] : stages) strongest = std::max(strongest, powers->of(static_cast<int>(stage)).value_or(0));
+      for (const auto& [lair, stage] : stages)
+        if (num(*lairs[lair], "badge") == 1 && powers->of(static_cast<int>(stage)).value_or(0) < strongest)
+          broke("badge", "chapter " + std::to_string(chapter) + ": badge stage " + std::to_string(stage) + " is not its strongest");
+    }
+    for (const auto& [lair, stages] : byLair) rising("lair " + std::to_string(lair), stages);
+  }
+
+  void layouts() {
+    std::map<std::int64_t, int> stagesOf;
+    for (const auto& lair : tables_["st_lair"]) stagesOf[num(lair, "chapter_id")] += static_cast<int>(num(lair, "tollgate_num"));
+    for (const auto& chapter : tables_["st_chapter"]) {
+      const std::int64_t id = num(chapter, "config_id");
+      const std::int64_t background = num(chapter, "beijing_id");
+      const int stages = stagesOf[id];
+      char name[32];
+      std::snprintf(name, sizeof name, "/fuben/changjing%02lld.json", static_cast<long long>(background));
+      std::ifstream file(layouts_ + name);
+      const auto layout = Json::parse(file, nullptr, false);
+      std::set<std::string> names;
+      std::function<void(const Json&)> walk = [&](const Json& node) {
+        if (node.contains("name") && node["name"].is_string()) names.insert(node["name"].get<std::string>());
+        if (node.contains("children"))
+          for (const auto& child : node["children"]) walk(child);
+      };
+      if (!layout.is_discarded() && layout.contains("root")) walk(layout["root"]);
+      for (int n = 1; n <= stages; ++n)
+        if (names.count("FileNode_Button_" + std::to_string(n)) == 0) {
+          broke("layout", "chapter " + std::to_string(id) + ": background " + name + " has no FileNode_Button_" + std::to_string(n));
+          break;
+        }
+      std::ifstream in(tables_.folder + "/mappath/TollgateMapMovePoint" + std::to_string(background) + ".json");
+      const auto paths = Json::parse(in, nullptr, false);
+      if (stages > 0 && (paths.is_discarded() || !paths.contains(std::to_string(stages))))
+        broke("layout", "chapter " + std::to_string(id) + ": path table " + std::to_string(background) + " has no walk to stage " +
+                            std::to_string(stages));
+    }
+  }
+
+  void growth() {
+    std::set<std::pair<std::int64_t, std::int64_t>> breakups, levels;  // (level, aptitude)
+    for (const auto& row : tables_["st_hero_breakup"]) breakups.insert({num(row, "level"), num(row, "aptitude")});
+    for (const auto& row : tables_["st_hero_level_config"]) levels.insert({num(row, "level"), num(row, "aptitude")});
+    std::vector<const Json*> fighters;
+    for (const auto& kind : tables_["st_hero"]) {
+      const bool fighting = num(kind, "is_pet") == 1;
+      if (!fighting && num(kind, "config_id") != kMainPet) continue;
+      const std::int64_t aptitude = num(kind, "aptitude");
+      if (breakups.count({0, aptitude}) == 0 || (fighting && levels.count({2, aptitude}) == 0))
+        broke("growth", "st_hero " + std::to_string(num(kind, "config_id")) + ": no breakthrough or level rows for aptitude " +
+                            std::to_string(aptitude));
+      if (fighting) fighters.push_back(&kind);
+    }
+    std::string error;
+    auto tables = devserver::GrowthTables::load(tables_.folder, &error);
+    if (!tables) return broke("quality", "the growth tables cannot be read: " + error);
+    const auto player = devserver::SamplePlayer::fromFile(serverData_ + "/player.json", 12, 10, &error);
+    if (!player) return broke("quality", "the sample player cannot be read: " + error);
+    const devserver::PetAttributes attributes(std::make_shared<const devserver::GrowthTables>(std::move(*tables)),
+                                              player->petRates);
+    const auto powerOf = [&](const Json& kind, int level, int breakup) {
+      pro_hero::heroProto pet;
+      pet.set_hero_id(static_cast<int>(num(kind, "config_id")));
+      pet.set_hero_level(level);
+      pet.set_breakup_level(breakup);
+      app::Attr attr;
+      for (const auto& [id, value] : attributes.of(pet, nullptr, {})) attr.set(id, static_cast<double>(value));
+      return app::petPower(attr, static_cast<double>(num(kind, "aptitude")));
+    };
+    for (int breakup = 0; breakup <= kMaxBreakup; ++breakup)
+      for (int level = 1; level <= 100; ++level) {
+        std::vector<double> power;
+        for (const Json* kind : fighters) power.push_back(powerOf(*kind, level, breakup));
+        for (std::size_t h = 0; h < fighters.size(); ++h)
+          for (std::size_t l = 0; l < fighters.size(); ++l)
+            if (num(*fighters[l], "quality") < num(*fighters[h], "quality") && power[h] < power[l])
+              return broke("quality", "st_hero " + std::to_string(num(*fighters[h], "config_id")) + " is weaker than " +
+                                          std::to_string(num(*fighters[l], "config_id")) + " of lower quality at level " +
+                                          std::to_string(level) + ", breakthrough " + std::to_string(breakup));
+      }
+  }
+
+  // A skill's text says what it does, not only its name.
+  void skills() {
+    for (const auto& skill : tables_["st_hero_skill"]) {
+      const std::string desc = skill.value("desc", "");
+      if (desc.empty() || desc == skill.value("skill_name", ""))
+        broke("skill", "st_hero_skill " + std::to_string(num(skill, "config_id")) + ": its desc says nothing beyond its name");
+    }
+  }
+
+  Tables tables_;
+  std::string layouts_;
+  std::string serverData_;
+  std::vector<RuleBreak> breaks_;
+};
+
+}  // namespace
+
+std::vector<RuleBreak> checkTables(const std::string& dataFolder, const std::string& layoutsFolder,
+                                   const std::string& serverData) {
+  return Checker(dataFolder, layoutsFolder, serverData).run();
+}
+
+}  // namespace campaign

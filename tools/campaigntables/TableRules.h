@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace campaign {
+
+// A broken rule of the tables: which rule, and what breaks it.
+struct RuleBreak {
+  std::string rule;
+  std::string what;
+};
+
+// The rules the static tables keep, checked over a data folder (res/data) and the layouts folder
+// (res/layouts) beside it:
+// - "reference": an id in one table names a row of another that exists (stages' lairs, groups
+//   and reward lists, lairs' chapters and stages, groups' monsters, monsters' kinds, kinds'
+//   skills, chapters' chest rewards, the lists effect-15 props open);
+// - "column": a row carries the columns the screens and the server read (listed in the check);
+// - "choice": an effect-15 prop's list holds 1 to 4 rows numbered 1 to n by sub_id (the
+//   career-tabbed pet choice 30070 keeps its tabs);
+// - "rising": a stage is stronger (side power, as the local server measures it) than the one
+//   before it in its chapter (main and elite; chapter 1 excepted) or lair (trials, legend);
+// - "badge": a chapter's badge lair holds its strongest stage;
+// - "layout": a chapter's beijing_id names a background layout with a stage button for each of
+//   its stages and a path table with a walk to each;
+// - "growth": every fighting kind (is_pet 1) and the main pet have breakthrough and level rows
+//   for their aptitude;
+// - "skill": every st_hero_skill row's desc says what the skill does (neither empty nor its name);
+// - "quality": at every level and breakthrough step no fighting kind is weaker (the pet power of
+//   its own values) than one of lower quality.
+// `serverData` is the local server's data folder (its stored battles and sample player, whose pet
+// rates every pet fights with).
+std::vector<RuleBreak> checkTables(const std::string& dataFolder, const std::string& layoutsFolder,
+                                   const std::string& serverData);
+
+}  // namespace campaign
