@@ -97,9 +97,18 @@ TEST_F(OtherPKRoad, TheTutorialPointsAtTheTowerTileAndEntersTheTowerAtOnce) {
   driver->client().link().data().roleData().player_info().guide = 185;
   driver->client().link().data().roleData().state().scrollMX = -300;
   ASSERT_NO_FATAL_FAILURE(enter("OtherPKScene"));
-  EXPECT_FLOAT_EQ(strip().innerContainerPosition().x, 0) << "the strip starts at 0 while the tutorial runs";
+  // The remembered -300 is dropped while the tutorial runs, and the strip is moved from its start
+  // just far enough that the tower tile, past the screen's right edge there, stands on screen
+  // whole where a player can tap it.
+  const float moved = strip().innerContainerPosition().x;
+  EXPECT_LT(moved, 0) << "the tower tile lies past the right edge with the strip at its start";
+  EXPECT_NE(moved, -300) << "the remembered offset is not used while the tutorial runs";
   ASSERT_TRUE(driver->runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 120));
   engine::Node& tower = tile(6);
+  const engine::Rect box = tower.boundingBox();
+  const float towerRight = tower.parent()->convertToWorldSpace({box.maxX(), box.minY()}).x;
+  EXPECT_NEAR(towerRight, strip().convertToWorldSpace({strip().contentSize().width, 0}).x, 0.5f)
+      << "the tile's right edge at the strip's right edge: moved no further than it must";
   const engine::Vec2 centre = tower.parent()->convertToWorldSpace(tower.position());
   auto& events = engine::Director::instance().events();
   events.dispatchTouch(engine::TouchPhase::Began, 0, centre);

@@ -60,6 +60,23 @@ PlayModeRecords playModeRecords() {
   return records;
 }
 
+// The tutorial points at a tile a player must be able to tap: with the strip at its start the
+// tower tile lies past the screen's right edge, so the strip is moved just far enough to show the
+// whole tile (a tile already in view leaves the strip where it is).
+void scrollIntoView(engine::ScrollView& strip, const engine::Node& tile) {
+  const engine::Rect box = tile.boundingBox();
+  const float left = tile.parent()->convertToWorldSpace(box.origin).x;
+  const float right = tile.parent()->convertToWorldSpace({box.maxX(), box.minY()}).x;
+  const float viewLeft = strip.convertToWorldSpace({0, 0}).x;
+  const float viewRight = strip.convertToWorldSpace({strip.contentSize().width, 0}).x;
+  float shift = 0;
+  if (right > viewRight) shift = viewRight - right;
+  if (left + shift < viewLeft) shift = viewLeft - left;
+  if (shift == 0) return;
+  const engine::Vec2 at = strip.innerContainerPosition();
+  strip.setInnerContainerPosition({at.x + shift, at.y});
+}
+
 // A closed tile is greyed, its picture and what it carries, all but the text that says why it is
 // closed: that one keeps its own colour, as grey over grey it could hardly be read.
 void greyClosedTile(engine::Node& tile, engine::Node* lockedText) {
@@ -190,6 +207,7 @@ void OtherPKScene::showGuide() {
     if (guide.step != step) continue;
     engine::Node* tile = ui_.find(std::string(tiles()[guide.tile].node));
     if (tile == nullptr) return;
+    if (auto* strip = dynamic_cast<engine::ScrollView*>(ui_.find("ScrollView_play"))) scrollIntoView(*strip, *tile);
     uiKit().showGuide(*tile, guide.step, [this, guide] {
       if (DyDataManager* now = model()) now->roleData().player_info().guide = guide.step + 1;
       app().enterScene(std::string(tiles()[guide.tile].scene));
