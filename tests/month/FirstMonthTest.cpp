@@ -4,7 +4,7 @@
 // apart); each waking it takes the meal, spends its energy on the furthest stage it can win (a
 // stage lost in a waking is not tried again in it), sweeps cleared stages once it may (fights
 // them again before, or when no sweep is left), claims its
-// done tasks and star chests and grows its lineup's equipment and leader with the gold it has;
+// done tasks and star chests, plays its daily stages and grows its lineup's equipment and leader with the gold it has;
 // it buys nothing. A row per day is printed. The check fails when a day ends with the level, the
 // chapter and the power all unchanged, when the power falls, when a chapter's opening level or
 // a feature's (`level_*` of st_const_data) is reached more than 2 days off the day the declared
@@ -19,6 +19,7 @@
 #include "login.pb.h"
 #include "packages/net/EngineSocket.h"
 #include "packages/net/NetEngine.h"
+#include "packages/net/TypedHandler.h"
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "player.pb.h"
@@ -143,8 +144,7 @@ class FirstMonth : public ::testing::Test {
     settings.buildChannel = 0;
     settings.loginDigestKey = kDigestKey;
     net = std::make_unique<NetEngine>(std::move(settings), host, scheduler);
-    net->registerCallback(game_cmd::SLogin, [this](const google::protobuf::Message* m) {
-      const auto* login = dynamic_cast<const login::SLogin*>(m);
+    net->registerCallback(game_cmd::SLogin, packages::net::typed<login::SLogin>([this](const login::SLogin* login) {
       if (login && login->ret() == error_message::CREATE_PLAYER) {
         login::CCreatePlayer create;
         create.set_name("月行者");
@@ -155,20 +155,31 @@ class FirstMonth : public ::testing::Test {
       host.loggedIn = true;
       net->setSessionToken(login->session_token());
       net->sendMessage(game_cmd::CFirstPack);
-    });
-    for (const std::uint32_t cmd :
-         {game_cmd::SFirstPack, game_cmd::SStartTollgate, game_cmd::SMopUpTollgate, game_cmd::STollgateData,
-          game_cmd::SMissionData, game_cmd::SGetMissionReward, game_cmd::SGetAllChapterReward, game_cmd::SHaveLunch,
-          game_cmd::SHaveSupper, game_cmd::SHaveMidnightSnack, game_cmd::SEquipmentAutoEnhance, game_cmd::SHeroBreakup,
-          game_cmd::SGetRefreshTimes})
-      net->registerCallback(cmd, [this, cmd](const google::protobuf::Message* m) {
-        std::unique_ptr<google::protobuf::Message> copy;
-        if (m) {
-          copy.reset(m->New());
-          copy->CopyFrom(*m);
-        }
-        replies[cmd] = std::move(copy);
-      });
+    }));
+    keep<pro_player::SFirstPack>(game_cmd::SFirstPack);
+    keep<pro_tollgate::SStartTollgate>(game_cmd::SStartTollgate);
+    keep<pro_tollgate::SMopUpTollgate>(game_cmd::SMopUpTollgate);
+    keep<pro_tollgate::STollgateData>(game_cmd::STollgateData);
+    keep<pro_mission::SMissionData>(game_cmd::SMissionData);
+    keep<pro_mission::SGetMissionReward>(game_cmd::SGetMissionReward);
+    keep<pro_tollgate::SGetAllChapterReward>(game_cmd::SGetAllChapterReward);
+    keep<pro_dine::SHaveLunch>(game_cmd::SHaveLunch);
+    keep<pro_dine::SHaveSupper>(game_cmd::SHaveSupper);
+    keep<pro_dine::SHaveMidnightSnack>(game_cmd::SHaveMidnightSnack);
+    keep<pro_equip::SEquipmentAutoEnhance>(game_cmd::SEquipmentAutoEnhance);
+    keep<pro_hero::SHeroBreakup>(game_cmd::SHeroBreakup);
+    keep<pro_player::SGetRefreshTimes>(game_cmd::SGetRefreshTimes);
+    keep<pro_tollgate::SStartDailyTollgate>(game_cmd::SStartDailyTollgate);
+  }
+
+  // Keeps the last reply of a command (nullptr when it had no body) for ask() to read.
+  template <class Reply>
+  void keep(std::uint32_t cmd) {
+    net->registerCallback(cmd, packages::net::typed<Reply>([this, cmd](const Reply* m) {
+      std::unique_ptr<google::protobuf::Message> copy;
+      if (m) copy = std::make_unique<Reply>(*m);
+      replies[cmd] = std::move(copy);
+    }));
   }
 
   template <class Done>
@@ -240,6 +251,14 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
     return reached;
   };
   std::map<int, double> bossBeatenOn;
+  // The daily stages by type (id / 100): their degrees in order with the level each needs, and
+  // the highest degree cleared.
+  std::map<int, std::vector<std::pair<int, int>>> dailyStages;
+  for (const auto& row : devserver::readTable(folder, "st_daily_tollgate"))
+    dailyStages[static_cast<int>(devserver::number(row, "config_id")) / 100].emplace_back(
+        static_cast<int>(devserver::number(row, "config_id")), static_cast<int>(devserver::number(row, "player_level")));
+  for (auto& [type, degrees] : dailyStages) std::sort(degrees.begin(), degrees.end());
+  std::map<int, int> dailyCleared;
   std::vector<std::string> failures;
   int fights = 0;
 
@@ -316,6 +335,28 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
       ask<pro_mission::SGetMissionReward>(game_cmd::CGetMissionReward, &claim, game_cmd::SGetMissionReward);
     }
     ask<pro_tollgate::SGetAllChapterReward>(game_cmd::CGetAllChapterReward, nullptr, game_cmd::SGetAllChapterReward);
+    // The daily stages: per type the next degree while it is open and won (a first clear costs no
+    // try), then the highest cleared degree until the day's tries are spent.
+    for (auto& [type, degrees] : dailyStages) {
+      int& cleared = dailyCleared[type];
+      bool next = true;
+      for (;;) {
+        const auto open = std::find_if(degrees.begin(), degrees.end(), [&](const auto& d) { return d.first > cleared; });
+        const bool tryNext = next && open != degrees.end() && open->second <= info.level();
+        if (!tryNext && cleared == 0) break;
+        pro_tollgate::CStartDailyTollgate start;
+        start.set_daily_tollgate_id(tryNext ? open->first : cleared);
+        const auto reply =
+            ask<pro_tollgate::SStartDailyTollgate>(game_cmd::CStartDailyTollgate, &start, game_cmd::SStartDailyTollgate);
+        ++fights;
+        if (reply.ret() != error_message::SUCCESS) break;
+        if (!tryNext && reply.win() == 0) break;  // a lost try costs nothing: the degree is left for the waking
+        if (tryNext) {
+          if (reply.win() != 0) cleared = open->first;
+          else next = false;
+        }
+      }
+    }
     // Growth: the leader's breakthrough, then the equipment of every taken slot.
     if (const auto* slot = server->lineup().slot(1)) {
       pro_hero::CHeroBreakup breakup;
