@@ -25,6 +25,7 @@
 #include "player.pb.h"
 #include "pro_dine.pb.h"
 #include "pro_equip.pb.h"
+#include "pro_formation.pb.h"
 #include "pro_hero.pb.h"
 #include "pro_mission.pb.h"
 #include "pro_tollgate.pb.h"
@@ -170,6 +171,8 @@ class FirstMonth : public ::testing::Test {
     keep<pro_hero::SHeroBreakup>(game_cmd::SHeroBreakup);
     keep<pro_player::SGetRefreshTimes>(game_cmd::SGetRefreshTimes);
     keep<pro_tollgate::SStartDailyTollgate>(game_cmd::SStartDailyTollgate);
+    keep<pro_formation::SSaveFormation>(game_cmd::SSaveFormation);
+    keep<pro_hero::SHeroUplevel>(game_cmd::SHeroUplevel);
   }
 
   // Keeps the last reply of a command (nullptr when it had no body) for ask() to read.
@@ -259,6 +262,10 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
         static_cast<int>(devserver::number(row, "config_id")), static_cast<int>(devserver::number(row, "player_level")));
   for (auto& [type, degrees] : dailyStages) std::sort(degrees.begin(), degrees.end());
   std::map<int, int> dailyCleared;
+  // The fighting kinds (is_pet 1): the others are food.
+  std::set<int> fighters;
+  for (const auto& row : devserver::readTable(folder, "st_hero"))
+    if (devserver::number(row, "is_pet") == 1) fighters.insert(static_cast<int>(devserver::number(row, "config_id")));
   std::vector<std::string> failures;
   int fights = 0;
 
@@ -355,6 +362,50 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
           if (reply.win() != 0) cleared = open->first;
           else next = false;
         }
+      }
+    }
+    // Won pets: every open empty slot takes the idle fighting pet of the highest level whose kind
+    // does not stand yet (a slot not open yet refuses it).
+    const auto held = [&] {
+      std::vector<pro_hero::heroProto> pets;
+      const auto heroes = server->goods().heroReply();
+      pets.assign(heroes->hero().begin(), heroes->hero().end());
+      std::sort(pets.begin(), pets.end(), [](const auto& a, const auto& b) { return a.hero_level() > b.hero_level(); });
+      return pets;
+    };
+    for (int position = 2; position <= 6; ++position) {
+      if (server->lineup().slot(position) != nullptr) continue;
+      std::set<int> standing;
+      for (const auto& pet : held())
+        if (pet.position() != 0) standing.insert(pet.hero_id());
+      for (const auto& pet : held()) {
+        if (pet.position() != 0 || !fighters.count(pet.hero_id()) || standing.count(pet.hero_id())) continue;
+        pro_formation::CSaveFormation save;
+        save.set_position(position);
+        save.set_hero_unique_id(pet.id());
+        ask<pro_formation::SSaveFormation>(game_cmd::CSaveFormation, &save, game_cmd::SSaveFormation);
+        break;
+      }
+    }
+    // The standing pets other than the leader eat the idle food pets and the idle pets of a kind
+    // already standing, one at a time, while the gold lasts and their level is below the cap.
+    for (int position = 2; position <= 6; ++position) {
+      const auto* slot = server->lineup().slot(position);
+      if (slot == nullptr) continue;
+      const std::int64_t subject = slot->hero_unique_id();
+      for (;;) {
+        std::set<int> standing;
+        for (const auto& pet : held())
+          if (pet.position() != 0) standing.insert(pet.hero_id());
+        std::optional<std::int64_t> food;
+        for (const auto& pet : held())
+          if (pet.position() == 0 && (!fighters.count(pet.hero_id()) || standing.count(pet.hero_id()))) food = pet.id();
+        if (!food) break;
+        pro_hero::CHeroUplevel feed;
+        feed.set_hero_unique_id(subject);
+        feed.add_ids(*food);
+        if (ask<pro_hero::SHeroUplevel>(game_cmd::CHeroUplevel, &feed, game_cmd::SHeroUplevel).ret() != error_message::SUCCESS)
+          break;
       }
     }
     // Growth: the leader's breakthrough, then the equipment of every taken slot.
