@@ -316,6 +316,18 @@ class Window:
             text = chunk[:end].decode("utf-8", "replace")
             self.log_text += text
             self.full_text += text
+            self._check_tutorial(text)
+
+    def _check_tutorial(self, text):
+        """A hand refused (its target hidden, disabled or off the screen) or logged outside the
+        window stops the road where a person would be stuck: the play-through fails there."""
+        refused = re.search(r"^\[warn(?:ing)?\] tutorial target refused: .*$", text, re.M)
+        if refused:
+            raise Failed(f"the client refused a tutorial hand: {refused.group(0)}")
+        for hand in re.finditer(r"^\[info\] tutorial hand at (-?\d+),(-?\d+) \(window pixels\)$", text, re.M):
+            x, y = int(hand.group(1)), int(hand.group(2))
+            if not (0 <= x <= self.width and 0 <= y <= self.height):
+                raise Failed(f"the tutorial hand at {x},{y} lies outside the {self.width}x{self.height} window")
 
     def _wait_log(self, pattern, timeout, search):
         """`search(regex)` over what the log holds, read again until it finds a match."""

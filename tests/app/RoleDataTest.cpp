@@ -19,7 +19,7 @@ class RoleTest : public DataTest {
 };
 
 TEST_F(RoleTest, FeatureOpenLevels) {
-  // The text shown is the document of the feature's row of constants.
+  // The text shown after the level is the document of the feature's row of constants.
   struct Case {
     int navigation, level;
     std::int64_t visitedPlayer;
@@ -40,6 +40,8 @@ TEST_F(RoleTest, FeatureOpenLevels) {
     visited = c.visitedPlayer;
     const std::string document = c.constKey ? model.config().constRow(c.constKey).text("document") : "";
     if (c.constKey) { EXPECT_FALSE(document.empty()) << c.constKey; }
+    // The locked toast is the level's "N級開啟" followed by the document: the level once.
+    if (c.constKey) { EXPECT_EQ(document.find(std::to_string(c.openLevel)), std::string::npos) << c.constKey << ": " << document; }
     EXPECT_EQ(role.getOpenLvAndIsOpen(c.navigation), (OpenLevel{c.openLevel, c.open, document}))
         << c.navigation << " at " << c.level;
   }

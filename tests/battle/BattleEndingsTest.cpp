@@ -385,7 +385,10 @@ TEST_F(BattleEndings, AWonStageReturnsToTheStageMapWhichReopensTheStageElseHome)
     if (mapInClient) world.views.add<Screen>("TollgateScene");
     std::vector<int> reopened;
     app::Roads::shared().add(std::string(app::battle_road::AutoOpenStage), [&](const std::any& stage) {
-      reopened.push_back(std::any_cast<int>(stage));
+      const auto& entered = std::any_cast<const app::StageOnMap&>(stage);
+      EXPECT_TRUE(entered.map != nullptr && entered.map->parent() != nullptr && entered.map->parent()->name() == "TollgateScene")
+          << "the map's view just entered, before its scene runs";
+      reopened.push_back(entered.stage);
       return std::any();
     });
     playStage(40001, "BattleSuccessLayer");

@@ -569,12 +569,14 @@ TEST_F(CampaignRoad, EachStageDialogTutorialStepStartsTheBattleAndMovesOn) {
     double step;
     bool dialogue;
     double next;
-    std::int64_t saved;  // what the server holds after the challenge tap: the map's pointer to the stage
+    // What the server holds after the challenge tap: the map's pointer to the stage; after a
+    // chapter's last stage (68, 111), won, the step past the chapter's popup.
+    std::int64_t saved;
   };
   const Case cases[] = {
       {11, false, 12, 10},     {29, false, 31, 28},    {48, false, 49, 47},    {66, false, 66.6, 65},
-      {68, false, 72, 67},     {75, false, 76, 74},    {88, false, 90, 87},    {91, false, 92, 90},
-      {105, false, 107, 104},  {108, false, 109, 107}, {111, false, 114, 110}, {127, false, 128, 127},
+      {68, false, 72, 73},     {75, false, 76, 74},    {88, false, 90, 87},    {91, false, 92, 90},
+      {105, false, 107, 104},  {108, false, 109, 107}, {111, false, 114, 115}, {127, false, 128, 127},
       {131, false, 132, 131},  {208, false, 209, 141}, {210, false, 211, 209}, {212, false, 0, 0},
       {129, true, 130, 0},     {130, true, 75, 0},
   };

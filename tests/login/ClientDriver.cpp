@@ -467,6 +467,19 @@ bool ClientDriver::shoot(const std::string& name, const std::vector<std::string>
 }
 
 
+std::string tappableFault(const engine::Node* target, engine::Vec2 handPoint) {
+  if (target == nullptr) return "the hand points at nothing";
+  for (const engine::Node* n = target; n != nullptr; n = n->parent())
+    if (!n->isVisible()) return target->name() + " is hidden" + (n == target ? "" : " by " + n->name());
+  if (const auto* widget = dynamic_cast<const engine::Widget*>(target); widget && !widget->isEnabled())
+    return target->name() + " is disabled";
+  const engine::Size window = engine::Director::instance().visibleSize();
+  if (handPoint.x < 0 || handPoint.y < 0 || handPoint.x > window.width || handPoint.y > window.height)
+    return "the hand on " + target->name() + " at (" + std::to_string(handPoint.x) + ", " + std::to_string(handPoint.y) +
+           ") lies outside the window";
+  return {};
+}
+
 bool ClientDriver::followTutorialHand(int maxFrames) { return followTutorialHandTo(nullptr, maxFrames); }
 
 bool ClientDriver::followTutorialHandTo(const engine::Node* target, int maxFrames) {
@@ -480,11 +493,21 @@ bool ClientDriver::followTutorialHandTo(const engine::Node* target, int maxFrame
   EXPECT_EQ(fault, "") << "the tutorial hand as a player sees it";
   if (!fault.empty()) return false;
   const engine::Rect box = app::NewGuildeLayer::touchBox();
-  if (target != nullptr) {
-    const engine::Rect aimed = layoutcheck::detail::drawnBoxOf(*target);
-    EXPECT_TRUE(aimed.contains({box.midX(), box.midY()}))
-        << "the hand at (" << box.midX() << ", " << box.midY() << ") stands beside " << target->name();
-    if (!aimed.contains({box.midX(), box.midY()})) return false;
+  // What the hand points at is what a player can tap there: shown through its parents, enabled,
+  // its middle (the hand's point) inside the window; and, when the test names it, that control.
+  const engine::Node* pointed = app::NewGuildeLayer::target();
+  const std::string refusal = tappableFault(pointed, {box.midX(), box.midY()});
+  EXPECT_EQ(refusal, "") << "the hand's target";
+  if (!refusal.empty()) return false;
+  const auto within = [](const engine::Node* inner, const engine::Node* outer) {
+    for (const engine::Node* n = inner; n != nullptr; n = n->parent())
+      if (n == outer) return true;
+    return false;
+  };
+  // The named control, or a part of it (a stage node's button), or the whole it belongs to.
+  if (target != nullptr && !within(pointed, target) && !within(target, pointed)) {
+    ADD_FAILURE() << "the hand points at " << pointed->name() << ", not at " << target->name();
+    return false;
   }
   auto& events = engine::Director::instance().events();
   events.dispatchTouch(engine::TouchPhase::Began, 0, {box.midX(), box.midY()});

@@ -43,6 +43,10 @@ struct ServerSetup {
 // server decides table battles (arena, friends' sparring, the league war) only with them.
 std::shared_ptr<const devserver::StageBattles> sampleStageBattles();
 
+// Why a player could not tap `target` where the tutorial's hand stands (hidden itself or by a
+// parent, disabled, the hand's point outside the window); empty when a tap there reaches it.
+std::string tappableFault(const engine::Node* target, engine::Vec2 handPoint);
+
 class ClientDriver {
  public:
   explicit ClientDriver(ServerSetup setup = {});
@@ -88,6 +92,7 @@ class ClientDriver {
   // middle of its touch box as a player follows it; false when no hand comes.
   bool followTutorialHand(int maxFrames = 600);
   // The same, for a hand that must stand on `target` (a player taps where the hand points).
+  // Either way the hand's target must be tappable (tappableFault).
   bool followTutorialHandTo(const engine::Node* target, int maxFrames = 600);
   // Waits for a tutorial dialogue to be typed out and taps it away; false when none comes.
   bool tapTutorialDialogue(int maxFrames = 600);

@@ -28,6 +28,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 using namespace nettest;
@@ -90,6 +91,30 @@ class DevServerLink : public ::testing::Test {
       itemReplies.push_back(msg ? msg->item_datas_size() : 0);
     }));
   }
+
+  // A server that fights the stages of `battles`, logged in; `fightStage` then asks for one.
+  void startWithStageBattles(std::shared_ptr<const devserver::StageBattles> battles) {
+    std::string error;
+    devserver::GameServer::Options options;
+    options.loginDigestKey = kDigestKey;
+    options.stageBattles = std::move(battles);
+    server = std::make_unique<devserver::GameServer>(options);
+    ASSERT_TRUE(server->start(&error)) << error;
+    net->registerCallback(game_cmd::SStartTollgate, typed<pro_tollgate::SStartTollgate>([this](const pro_tollgate::SStartTollgate* m) {
+      stageReplies.push_back(m ? *m : pro_tollgate::SStartTollgate());
+    }));
+    loggedIn();
+  }
+  // The server's answer to the start of a stage's battle; a default one when none came.
+  pro_tollgate::SStartTollgate fightStage(int stage) {
+    stageReplies.clear();
+    pro_tollgate::CStartTollgate start;
+    start.set_tollgate_id(stage);
+    net->sendMessage(game_cmd::CStartTollgate, &start, true);
+    EXPECT_TRUE(pump([&] { return !stageReplies.empty(); })) << "stage " << stage;
+    return stageReplies.empty() ? pro_tollgate::SStartTollgate() : stageReplies.front();
+  }
+  std::vector<pro_tollgate::SStartTollgate> stageReplies;
 
   // Runs client and server side by side, 0.1 s of the client's clock per step, until `done`.
   template <class Done>
@@ -436,16 +461,7 @@ TEST_F(DevServerLink, StageStartsCarryTheSeedOfTheBattleTheServerDecided) {
                                                PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
   ASSERT_TRUE(battles) << error;
   auto shared = std::make_shared<const devserver::StageBattles>(std::move(*battles));
-  devserver::GameServer::Options options;
-  options.loginDigestKey = kDigestKey;
-  options.stageBattles = shared;
-  server = std::make_unique<devserver::GameServer>(options);
-  ASSERT_TRUE(server->start(&error)) << error;
-  std::vector<pro_tollgate::SStartTollgate> replies;
-  net->registerCallback(game_cmd::SStartTollgate, typed<pro_tollgate::SStartTollgate>([&](const pro_tollgate::SStartTollgate* m) {
-    replies.push_back(m ? *m : pro_tollgate::SStartTollgate());
-  }));
-  loggedIn();
+  ASSERT_NO_FATAL_FAILURE(startWithStageBattles(shared));
 
   struct Case {
     const char* what;
@@ -459,12 +475,7 @@ TEST_F(DevServerLink, StageStartsCarryTheSeedOfTheBattleTheServerDecided) {
       {"a stage without battle data", 49999, error_message::CONFIG_ERROR, false},
   };
   for (const Case& c : cases) {
-    replies.clear();
-    pro_tollgate::CStartTollgate start;
-    start.set_tollgate_id(c.stage);
-    net->sendMessage(game_cmd::CStartTollgate, &start, true);
-    ASSERT_TRUE(pump([&] { return !replies.empty(); })) << c.what;
-    const auto& reply = replies.front();
+    const auto reply = fightStage(c.stage);
     EXPECT_EQ(reply.ret(), c.ret) << c.what;
     EXPECT_EQ(reply.star_result_size() > 0, c.won) << c.what;
     if (c.ret != error_message::SUCCESS) continue;
@@ -472,6 +483,46 @@ TEST_F(DevServerLink, StageStartsCarryTheSeedOfTheBattleTheServerDecided) {
     const int replayed = replayOnTheClient(*shared, c.stage, reply.seed());
     EXPECT_EQ(replayed == fight::FIGHTRESULT::WIN, c.won) << c.what << ", seed " << reply.seed();
     EXPECT_EQ(replayed, shared->decide(c.stage, reply.seed())->result) << c.what;
+  }
+}
+
+// The first win of a chapter's last stage (40007, chapter 1's badge lair) clears the chapter; a
+// later win, a stage before it and a loss do not. A lost battle pays no gold and says so.
+TEST_F(DevServerLink, OnlyTheFirstWinOfAChaptersLastStageClearsTheChapterAndALossPaysNothing) {
+  std::ifstream in(PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json");
+  nlohmann::json file = nlohmann::json::parse(in);
+  nlohmann::json boss;
+  for (const auto& stage : file["stages"])
+    if (stage["tollgate_id"] == 40001) boss = stage;
+  ASSERT_FALSE(boss.is_null());
+  boss["tollgate_id"] = 40007;  // fought as the first stage, which the file's team wins
+  file["stages"].push_back(boss);
+  const std::string path = ::testing::TempDir() + "devserver-boss-battles.json";
+  std::ofstream(path) << file.dump();
+  std::string error;
+  auto battles = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data", path, &error);
+  ASSERT_TRUE(battles) << error;
+  ASSERT_NO_FATAL_FAILURE(startWithStageBattles(std::make_shared<const devserver::StageBattles>(std::move(*battles))));
+
+  struct Case {
+    const char* what;
+    int stage;
+    bool won;
+    bool firstWin;
+  };
+  const Case cases[] = {
+      {"a stage before the chapter's last", 40001, true, false},
+      {"a lost stage", 40002, false, false},
+      {"the chapter's last stage, first won", 40007, true, true},
+      {"the chapter's last stage won again", 40007, true, false},
+  };
+  for (const Case& c : cases) {
+    const auto reply = fightStage(c.stage);
+    ASSERT_EQ(reply.ret(), error_message::SUCCESS) << c.what;
+    EXPECT_EQ(reply.star_result_size() > 0, c.won) << c.what;
+    EXPECT_EQ(reply.is_first_win(), c.firstWin) << c.what;
+    ASSERT_TRUE(reply.has_gold()) << c.what << ": the reply names the gold paid";
+    EXPECT_EQ(reply.gold() > 0, c.won) << c.what;
   }
 }
 

@@ -4,16 +4,19 @@
 #include "app/controllers/TollgateCtrl.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/ServerRecords.h"
 #include "app/records/DataCenter/TeamFormationData.h"
 #include "app/records/Strategy/SpaceCrackData.h"
 #include "app/records/Tollgate/StageRecords.h"
 #include "packages/proto/ErrorMessage.h"
+#include "player.pb.h"
 #include "pro_arena.pb.h"
 #include "pro_fightback.pb.h"
 #include "pro_tollgate.pb.h"
 #include "pro_tower.pb.h"
 
+#include <optional>
 #include <tuple>
 
 using namespace nettest;
@@ -184,6 +187,49 @@ TEST_F(StageBattles, FirstWinCountsOnlyOnTheChaptersLastStage) {
   // Without the field the flag waits for the chapter tip to clear it.
   receive(game_cmd::SStartTollgate, won(1, {1}));
   EXPECT_TRUE(records.tollgate.is_first_win);
+}
+
+// The result screens read the dialog's exp and the reply's gold: a loss shows what the server
+// gave, nothing. A won battle of a chapter's last stage in the tutorial saves the step past it
+// (73 after step 72, 115 after 114), so a login before the chapter popup resumes there.
+TEST_F(StageBattles, TheStartReplySettlesTheShownPayAndTheChapterClearSave) {
+  struct Case {
+    const char* what;
+    double step;
+    bool won;
+    std::int64_t exp;
+    std::optional<std::int32_t> saved;
+  };
+  const Case cases[] = {
+      {"a loss shows no exp", 0, false, 0, std::nullopt},
+      {"a win keeps the dialog's exp", 0, true, 50, std::nullopt},
+      {"the boss won at step 72 saves 73", 72, true, 50, 73},
+      {"the boss lost at step 72 saves nothing", 72, false, 0, std::nullopt},
+      {"chapter 2's last stage won at step 114 saves 115", 114, true, 50, 115},
+      {"a win at another step saves nothing", 75, true, 50, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    data->roleData().player_info().guide = c.step;
+    records.tollgate.nExp = 50;
+    records.tollgate.nGlod = 550;
+    startStage(kLastMainStage);
+    auto reply = c.won ? won(1, {1, 2}) : won(1, {});
+    reply.set_gold(c.won ? 120 : 0);
+    const std::size_t before = line->requests().size();
+    receive(game_cmd::SStartTollgate, reply);
+    EXPECT_EQ(records.tollgate.nExp, c.exp) << c.what;
+    EXPECT_EQ(records.tollgate.nGlod, c.won ? 120 : 0) << c.what;
+    std::optional<std::int32_t> saved;
+    const auto sent = line->requests();
+    for (std::size_t i = before; i < sent.size(); ++i) {
+      if (sent[i].first != game_cmd::CGuideCount) continue;
+      pro_player::CGuideCount save;
+      save.ParseFromString(sent[i].second);
+      saved = save.guide();
+    }
+    EXPECT_EQ(saved, c.saved) << c.what;
+    EXPECT_EQ(data->roleData().player_info().guide, c.step) << c.what << ": the popup moves the local step";
+  }
 }
 
 TEST_F(StageBattles, RefusedOrUnplayableStartShowsTheErrorAndKeepsThePreparedSide) {

@@ -124,7 +124,7 @@ TEST_F(GrowthPopupsTest, BallAwakeningRevealsOnlyItsOwnRowAndNeverTheMaster) {
 }
 
 // The pet in battle slot 1 is the partner of the new pet: (main, partner) = (60, 61).
-TEST_F(GrowthPopupsTest, BondPopupPlaysTheSkillLetteringBeforeItCanClose) {
+TEST_F(GrowthPopupsTest, BondPopupPlaysItsRowsBeforeItCanCloseAndNoLetteringWithoutAPicture) {
   placePet(1, 60, 1);
   EXPECT_FALSE(app::tipsJiBanLayer::show(0)) << "a reinforcement slot reports no battle pet";
   EXPECT_FALSE(app::tipsJiBanLayer::show(62));
@@ -139,7 +139,8 @@ TEST_F(GrowthPopupsTest, BondPopupPlaysTheSkillLetteringBeforeItCanClose) {
   EXPECT_EQ(row2.opacity(), 0);
   EXPECT_FALSE(cell::isVisible(map, "Sprite_skill"));
   seconds(0.2f);
-  EXPECT_TRUE(cell::isVisible(map, "Sprite_skill"));
+  // The bond's skill (1101) has an empty `icon_zi`: its lettering has no picture to show.
+  EXPECT_FALSE(cell::isVisible(map, "Sprite_skill")) << "no lettering picture for an empty icon_zi";
   EXPECT_FALSE(cell::isVisible(map, "TX_shazi"));
   seconds(0.4f);
   EXPECT_TRUE(cell::isVisible(map, "TX_shazi"));

@@ -17,6 +17,10 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Panel.h"
 
+#include <algorithm>
+#include <functional>
+#include <string>
+
 namespace {
 
 using app::NewGuildeLayer;
@@ -135,6 +139,54 @@ TEST_F(TutorialOverlayLock, AControlThatLeavesDuringTheWaitGivesInputBackWithout
     EXPECT_EQ(tapped, 0) << c.how;
     TouchLock::shared().AllenableTouch();
   }
+}
+
+// A forced hand only on what a player can tap: a hidden control (itself or through a parent), a
+// disabled one or one whose middle lies off the screen gets no overlay; the warning names the
+// step and the control, the step becomes 0 on this client only (the server keeps its save) and
+// input comes back. A tappable control at the screen's edge still gets its hand.
+TEST_F(TutorialOverlayLock, AControlAPlayerCannotTapGetsNoHandAndTheStepStops) {
+  struct Case {
+    const char* what;
+    std::function<void(engine::Button&, engine::Node& parent)> spoil;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"hidden", [](engine::Button& b, engine::Node&) { b.setVisible(false); }, true},
+      {"hidden by its parent", [](engine::Button&, engine::Node& p) { p.setVisible(false); }, true},
+      {"disabled", [](engine::Button& b, engine::Node&) { b.setEnabled(false); }, true},
+      {"touch flag off but enabled", [](engine::Button& b, engine::Node&) { b.setTouchEnabled(false); }, false},
+      {"off the right edge", [](engine::Button& b, engine::Node&) { b.setPosition(1530, 190); }, true},
+      {"below the bottom", [](engine::Button& b, engine::Node&) { b.setPosition(300, -40); }, true},
+      {"at the right edge, middle inside", [](engine::Button& b, engine::Node&) { b.setPosition(1020, 190); }, false},
+  };
+  NewGuildeLayer::install(model.get(), nullptr);
+  for (const Case& c : cases) {
+    model->roleData().player_info().guide = 67;  // a forced step of the tutorial's table
+    auto parent = engine::Panel::create();
+    scene->addChild(parent);
+    auto button = engine::Button::create();
+    button->setName("Button_target");
+    button->setContentSize({120, 60});
+    button->setPosition(300, 200);
+    parent->addChild(button);
+    c.spoil(*button, *parent);
+    CapturedLog log;
+    NewGuildeLayer::show(button.get(), [] {});
+    seconds(NewGuildeLayer::kShowDelay + 0.1f);
+    const bool warned = std::any_of(log.lines.begin(), log.lines.end(), [](const std::string& line) {
+      return line.starts_with("tutorial target refused: step 67, Button_target");
+    });
+    EXPECT_EQ(NewGuildeLayer::current() == nullptr, c.refused) << c.what;
+    EXPECT_EQ(warned, c.refused) << c.what;
+    EXPECT_EQ(model->roleData().player_info().guide, c.refused ? 0 : 67) << c.what;
+    EXPECT_EQ(NewGuildeLayer::stoppedUntilLogin(), c.refused) << c.what << ": no later stretch before the next login";
+    NewGuildeLayer::install(model.get(), nullptr);  // as the next login's client does
+    EXPECT_EQ(TouchLock::shared().count(), 0) << c.what << ": input comes back";
+    NewGuildeLayer::close();
+    parent->removeFromParent();
+  }
+  NewGuildeLayer::install(nullptr, nullptr);
 }
 
 TEST_F(TutorialOverlayLock, AnOverlayLeftUntappedGoesWithItsScreen) {

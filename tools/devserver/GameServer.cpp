@@ -60,6 +60,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
                                             options_.drawSeed.value_or(std::random_device{}()), options_.limitSummonSeconds);
   lottery_->setLimitSummonEnd([this] { return summon_->limitWindowEnd(); });
   missions_ = std::make_unique<MissionService>(*goods_, options_.tablesFolder, options_.player.vip, options_.clock);
+  helpers_ = std::make_unique<HelperMissions>(*goods_, options_.tablesFolder);
   tollgates_ = std::make_unique<TollgateService>(*goods_, options_.tablesFolder);
   profile_ = std::make_unique<ProfileService>(*goods_, options_.tablesFolder, options_.clock);
   tollgates_->setVipLevel([this] { return options_.player.vip.vip_level(); });
@@ -312,6 +313,13 @@ bool GameServer::knows(std::uint32_t cmd) const { return commands().byNumber(cmd
 std::uint32_t GameServer::answerOf(std::uint32_t request) const { return replyOf(commands(), request); }
 
 void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body) {
+  serve(client, cmd, body);
+  // Whatever the request grew, the helper's mission may now be met.
+  if (client.loggedIn && helpers_)
+    helpers_->noteProgress([this, &client](std::uint32_t out, const google::protobuf::Message* msg) { reply(client, out, msg); });
+}
+
+void GameServer::serve(Client& client, std::uint32_t cmd, std::string_view body) {
   if (cmd == game_cmd::CHeartBeat) {
     if (!silentOnHeartBeat()) reply(client, game_cmd::SHeartBeat);
     return;
@@ -362,6 +370,7 @@ void GameServer::handle(Client& client, std::uint32_t cmd, std::string_view body
   if (robbing_->handle(cmd, body, send)) return;  // before the bag: the truce items set the truce
   if (bag_->handle(cmd, body, send)) return;
   if (missions_->handle(cmd, body, send)) return;
+  if (helpers_->handle(cmd, send)) return;
   if (profile_->handle(cmd, body, send)) return;
   if (tollgates_->handle(cmd, body, send)) return;
   if (hiddenStages_->handle(cmd, body, send)) return;
@@ -574,6 +583,8 @@ void GameServer::onStartTollgate(Client& client, std::string_view body) {
       return reply(client, game_cmd::SStartTollgate, &answer);
     }
   }
+  const auto record = parsed ? tollgates_->stages().find(msg.tollgate_id()) : tollgates_->stages().end();
+  const bool firstClear = record == tollgates_->stages().end() || record->second.stars == 0;
   if (parsed) outcome = options_.stageBattles->decide(msg.tollgate_id(), seed);
   // Stages the battle file does not list are fought by the saved lineup against the tables.
   if (parsed && !outcome && tableBattles_) {
@@ -586,8 +597,6 @@ void GameServer::onStartTollgate(Client& client, std::string_view body) {
     }
     const auto our = tableBattles_->stageSide(msg.tollgate_id(), [this](int position) { return lineup_->slot(position); },
                                               [this](std::int64_t id) { return goods_->hero(id); });
-    const auto record = tollgates_->stages().find(msg.tollgate_id());
-    const bool firstClear = record == tollgates_->stages().end() || record->second.stars == 0;
     outcome = tableBattles_->decide(msg.tollgate_id(), our, seed);
     if (outcome && !outcome->stars.empty()) {
       for (const auto& paid : tollgates_->winRewards(msg.tollgate_id(), firstClear))
@@ -608,10 +617,15 @@ void GameServer::onStartTollgate(Client& client, std::string_view body) {
   tollgates_->recordWin(msg.tollgate_id(), static_cast<int>(outcome->stars.size()));
   bossGate_->fought(msg.tollgate_id(), static_cast<int>(outcome->stars.size()));
   associations_->recordFight(client.playerId, msg.tollgate_id(), !outcome->stars.empty());
-  if (!outcome->stars.empty() && !tollgates_->isHidden(msg.tollgate_id()))
+  const bool won = !outcome->stars.empty();
+  if (won && !tollgates_->isHidden(msg.tollgate_id()))
     answer.set_gold(payStageWin(msg.tollgate_id(), [this, &client](std::uint32_t out, const google::protobuf::Message* m) {
       reply(client, out, m);
     }));
+  // A lost battle pays nothing, and the reply says so: the result screen shows the reply's gold.
+  if (!won) answer.set_gold(0);
+  // The first win of a chapter's last stage clears the chapter (the client's cleared popup).
+  if (won && firstClear && tollgates_->isChapterLastStage(msg.tollgate_id())) answer.set_is_first_win(true);
   if (!outcome->stars.empty() && tollgates_->isMainLine(msg.tollgate_id()))
     raiders_->campaignStageWon([this, &client](std::uint32_t out, const google::protobuf::Message* m) { reply(client, out, m); });
   if (firstKills_->ofStage(msg.tollgate_id()) != nullptr) firstKills_->describe(msg.tollgate_id(), *answer.add_replays());

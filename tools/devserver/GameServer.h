@@ -22,6 +22,7 @@
 #include "FriendService.h"
 #include "GuildWarService.h"
 #include "HandbookService.h"
+#include "HelperMissions.h"
 #include "HiddenStageService.h"
 #include "HomeService.h"
 #include "LeagueService.h"
@@ -206,6 +207,7 @@ class GameServer : public FramedServer {
   bool knows(std::uint32_t cmd) const override;
   void beforeReads() override;
   void handle(Client& client, std::uint32_t cmd, std::string_view body) override;
+  void serve(Client& client, std::uint32_t cmd, std::string_view body);
   std::uint32_t answerOf(std::uint32_t request) const override;
 
  private:
@@ -238,6 +240,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<SummonService> summon_;
   std::unique_ptr<BagService> bag_;
   std::unique_ptr<MissionService> missions_;
+  std::unique_ptr<HelperMissions> helpers_;
   std::unique_ptr<ProfileService> profile_;
   std::unique_ptr<TollgateService> tollgates_;
   std::unique_ptr<HiddenStageService> hiddenStages_;

@@ -147,6 +147,12 @@ void PlayerGoods::addPlayerExp(std::int64_t gained, const std::function<std::int
   }
 }
 
+int PlayerGoods::highestPetLevel() const {
+  int highest = 0;
+  for (const auto& pet : heroes_) highest = std::max(highest, pet.hero_level());
+  return highest;
+}
+
 const pro_hero::heroProto* PlayerGoods::hero(std::int64_t uniqueId) const {
   for (const auto& h : heroes_)
     if (h.id() == uniqueId) return &h;

@@ -65,6 +65,8 @@ class PlayerGoods {
   void setOnItemChange(Changed onChange) { onItemChange_ = std::move(onChange); }
 
   const pro_hero::heroProto* hero(std::int64_t uniqueId) const;
+  // The level of the highest held pet, 0 without pets.
+  int highestPetLevel() const;
   // The stored record, for changes the client learns from a reply rather than a push.
   pro_hero::heroProto* mutableHero(std::int64_t uniqueId);
   // The servant of a static id, as the earlier screens name a pet: the held pet of that kind at

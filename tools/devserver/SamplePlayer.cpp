@@ -6,7 +6,6 @@
 #include "pro_friend.pb.h"
 #include "pro_guild_fight.pb.h"
 #include "pro_handbook.pb.h"
-#include "pro_helper.pb.h"
 #include "pro_hero.pb.h"
 #include "pro_item.pb.h"
 #include "pro_lottery.pb.h"
@@ -286,12 +285,6 @@ std::unique_ptr<google::protobuf::Message> SamplePlayer::dataReply(std::uint32_t
     }
     case CGetActiveOpenStatus: return std::make_unique<pro_guild_fight::SGetActiveOpenStatus>();
     case CShopBuyCondition: return std::make_unique<pro_shop::SShopBuyCondition>();
-    case CGetHelperData: {
-      auto msg = std::make_unique<pro_helper::SGetHelperData>();
-      msg->set_current_mission_id(5);
-      msg->set_status(1);
-      return msg;
-    }
     case CGetTitleData: return std::make_unique<pro_title::SGetTitleData>();
     case CGetHeadIconFrames: {
       auto msg = std::make_unique<pro_player::SGetHeadIconFrames>();

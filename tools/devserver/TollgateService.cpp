@@ -225,6 +225,14 @@ bool TollgateService::isHidden(int stage) const { return stageType(stage) == kHi
 
 bool TollgateService::isMainLine(int stage) const { return stageType(stage) == kMainLine; }
 
+bool TollgateService::isChapterLastStage(int stage) const {
+  for (const auto& lair : lairTable_) {
+    if (number(lair, "badge") != 1) continue;
+    if (number(lair, "start_tollgate") + number(lair, "tollgate_num") - 1 == stage) return true;
+  }
+  return false;
+}
+
 // Runs of a stage won with three stars (one unless the request asks for up to ten): each takes a
 // try and the energy and pays what a win pays (the level's gold and experience, the stage's lists), pushed before the reply as the
 // client's stop rules expect. Runs stop at the first that cannot be made; a request none of whose

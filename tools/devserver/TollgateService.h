@@ -40,6 +40,8 @@ class TollgateService {
   bool isElite(int stage) const;
   bool isHidden(int stage) const;
   bool isMainLine(int stage) const;
+  // The last stage of its chapter's badge lair: its first win is the chapter's clearing.
+  bool isChapterLastStage(int stage) const;
 
   // Why a stage battle may not start now (no tries left, the day's elite fights used up, too
   // little energy, a hidden stage already won), 0 when it may.

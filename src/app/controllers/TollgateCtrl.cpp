@@ -6,6 +6,7 @@
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/ProtoRecords.h"
+#include "app/records/DataCenter/RoleData.h"
 #include "app/records/Strategy/SpaceCrackData.h"
 #include "app/records/Tollgate/MonsterBattle.h"
 #include "app/records/Tollgate/MonsterGroupData.h"
@@ -14,6 +15,7 @@
 #include "packages/net/NetEngine.h"
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
+#include "player.pb.h"
 #include "pro_arena.pb.h"
 #include "pro_fightback.pb.h"
 #include "pro_tollgate.pb.h"
@@ -22,6 +24,7 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace app {
 
@@ -43,6 +46,11 @@ bool isMainStage(const ConfigData& config, int stage) {
   return !row || row.integer("tollgate_type") == static_cast<int>(Define::TollgateType::Normal);
 }
 
+// The steps that stand while a chapter's last stage is fought in the tutorial, with the step
+// its win saves: the chapter-cleared popup moves the step on when it shows, but a login before
+// it (or without it) must resume past the battle the server has recorded.
+constexpr std::pair<double, std::int32_t> kChapterClearSaves[] = {{72, 73}, {114, 115}};
+
 template <class Reply>
 void takeSeed(const Reply& reply, CFightData& fight) {
   if (reply.has_seed()) fight.seed = reply.seed();
@@ -54,6 +62,16 @@ bool TollgateCtrl::failed(int ret) {
   if (ret == error_message::SUCCESS) return false;
   if (context_.hooks.showError) context_.hooks.showError(ret);
   return true;
+}
+
+void TollgateCtrl::saveChapterClearStep() {
+  const double step = context_.data.roleData().player_info().guide;
+  for (const auto& [fighting, saved] : kChapterClearSaves) {
+    if (step != fighting) continue;
+    pro_player::CGuideCount save;
+    save.set_guide(saved);
+    context_.net.sendMessage(game_cmd::CGuideCount, &save, false);
+  }
 }
 
 bool TollgateCtrl::configError() {
@@ -98,6 +116,9 @@ void TollgateCtrl::init() {
     takeSeed(m, records_.fight);
     tollgate.current_star.clear();
     for (int star : m.star_result()) tollgate.current_star.push_back({star, false});
+    // A lost battle pays no exp, whatever the stage dialog promised: the result screens read it.
+    if (m.star_result().empty()) tollgate.nExp = 0;
+    else saveChapterClearStep();
     for (const auto& replay : m.replays())
       tollgate.ChangeFirstkill(replay.tollgate_id(), replay.replay_player_name(), replay.battle_record_id());
     if (m.has_gold()) tollgate.nGlod = m.gold();

@@ -41,6 +41,8 @@ class TollgateCtrl : public Controller {
   void askEnterSpaceCrackBattle();
   bool failed(int ret);
   bool configError();
+  // A won battle of a chapter's last stage in the tutorial saves the step past it.
+  void saveChapterClearStep();
   // Queues the waves and enters the battle scene; false when a wave has no table row.
   bool startWaves(std::initializer_list<std::int64_t> groups, int restrictedCareer = 0);
   // A battle of one wave whose scene, mode and group a table row names.

@@ -375,7 +375,7 @@ void BattleScene::backHome() {
     entered = kHomeScene;
     myApp.enterScene(kHomeScene);
   } else if (place.then == ReturnPlace::Then::AutoOpenStage) {
-    Roads::shared().take(battle_road::AutoOpenStage, place.stage);
+    Roads::shared().take(battle_road::AutoOpenStage, StageOnMap{view.get(), place.stage});
   } else if (place.then == ReturnPlace::Then::OpenGuildTollgate) {
     Roads::shared().take(battle_road::OpenGuildTollgate);
   } else if (place.then == ReturnPlace::Then::LeagueWarPage) {

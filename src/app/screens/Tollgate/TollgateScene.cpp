@@ -165,8 +165,10 @@ void TollgateScene::changeChapter(int chapterId, bool notShowYun) {
   ui_.at("Text_fubendi").setPosition(namePlace_);
   ui_.at("Image_fubendi").setPosition(platePlace_);
   if (notShowYun) {
+    // Back from a battle: the title stands in its plate at once, without the intro, and is put
+    // away as the intro's is.
     releaseHold();
-    ui_.at("Image_fubendi").setVisible(false);
+    showTitleInPlace();
     return;
   }
   showIntro();
@@ -216,6 +218,19 @@ void TollgateScene::showIntro() {
       })));
   plate.setPosition({platePlace_.x, platePlace_.y + kPlateAbove});
   plate.runAction(engine::Sequence::create(engine::DelayTime::create(kPlateWait), engine::MoveTo::create(kPlateDrop, platePlace_)));
+}
+
+void TollgateScene::showTitleInPlace() {
+  engine::Node& plate = ui_.at("Image_fubendi");
+  engine::Node& name = ui_.at("Text_fubendi");
+  plate.setVisible(true);
+  name.setVisible(true);
+  name.setOpacity(255);
+  name.setScale(1.0f);
+  name.runAction(engine::Sequence::create(engine::DelayTime::create(kTitleShownSeconds), engine::CallFunc::create([this] {
+                                            ui_.at("Text_fubendi").setVisible(false);
+                                            ui_.at("Image_fubendi").setVisible(false);
+                                          })));
 }
 
 void TollgateScene::autoOpen(int tollgateId) {
@@ -375,6 +390,9 @@ void TollgateScene::onEnterTransitionDidFinish() {
 void TollgateScene::afterBattlePopups() {
   if (tipsPassLayer::show()) return;
   if (tipsLeveUpLayer::show()) return;
+  // No level-up after a tutorial battle whose level-up moves the step: the map moves it.
+  if (DyDataManager* model = kitModel(); model != nullptr && tipsLeveUpLayer::movesTutorialAfterBattle(model->roleData().player_info().guide))
+    return tipsLeveUpLayer::moveTutorialOn();
   tipsKZRLayer::show();
 }
 
@@ -418,6 +436,12 @@ void TollgateScene::checkGuide() {
   }
   if (step == 51)
     NewGuildeLayer::show(ui_.find("Button_chest01"), [this] { openStarChest(1); });
+  // A login between the chapter's win and step 74 comes to the next chapter's map, the current
+  // one, where no next-chapter button shows: the step goes on to that chapter's first stage.
+  if (step == 73 && cur_chapter && *cur_chapter != DyTollgate::getFirst_chapter_id() && !ui_.at("Button_next").isVisible()) {
+    step = 74;
+    return kitEvent(QelEvent::updateGuide);
+  }
   if (step == 73)
     NewGuildeLayer::show(ui_.find("Button_next"), [this, &step] {
       step = 74;

@@ -54,6 +54,8 @@ class TollgateScene : public SceneView {
   void takeHold();
   void releaseHold();
   void onChestOpened(int p);
+  // The chapter's title in its plate at once, put away after the intro's minute.
+  void showTitleInPlace();
   void showIntro();
   void showWeather();
   void playClouds();

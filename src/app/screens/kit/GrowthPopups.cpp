@@ -329,7 +329,11 @@ tipsJiBanLayer::tipsJiBanLayer(std::int64_t petId1, std::int64_t petId2) : Notic
   const Row skill = kitRow("st_skill", kitRow("st_hero", petId1).integer("morlball_skill"));
   cell::setText(uimap_, "Text_tips", skill.text("skill_name"));
   cell::setText(uimap_, "Text_skill", skill.text("desc"));
-  if (auto* word = dynamic_cast<engine::Sprite*>(uimap_.find("Sprite_skill"))) word->setImage(IconPath::skillZi(skill.text("icon_zi")));
+  // A skill without its lettering picture shows none (the name above says it).
+  const std::string lettering = skill.text("icon_zi");
+  hasLettering_ = !lettering.empty() && lettering != "0";
+  auto* word = dynamic_cast<engine::Sprite*>(uimap_.find("Sprite_skill"));
+  if (word != nullptr && hasLettering_) word->setImage(IconPath::skillZi(lettering));
   UiMap first = placedCell(uimap_, "FileNode_1");
   UiMap second = placedCell(uimap_, "FileNode_2");
   if (first.root()) HeadUIHelper::setStaticCell(first, petId1, true, 1);
@@ -343,7 +347,7 @@ tipsJiBanLayer::tipsJiBanLayer(std::int64_t petId1, std::int64_t petId2) : Notic
 void tipsJiBanLayer::onTitleEnded() {
   // Rows and the over delay come from the frame; the skill lettering plays between them.
   NoticePopup::onTitleEnded();
-  after(0.6f, [this] { cell::setVisible(uimap_, "Sprite_skill", true); });
+  after(0.6f, [this] { cell::setVisible(uimap_, "Sprite_skill", hasLettering_); });
   after(1.0f, [this] {
     cell::setVisible(uimap_, "TX_shazi", true);
     if (auto* sand = dynamic_cast<engine::ArmatureNode*>(uimap_.find("TX_shazi"))) sand->animation().play("Animation1", 0);

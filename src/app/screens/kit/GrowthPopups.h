@@ -78,6 +78,9 @@ class tipsJiBanLayer : public NoticePopup {
  protected:
   void onTitleEnded() override;
   void onClose() override;
+
+ private:
+  bool hasLettering_ = false;  // the skill's `icon_zi` names a picture
 };
 
 }  // namespace app

@@ -31,6 +31,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 
 #include "packages/net/NetEngine.h"
 #include "packages/proto/GameCmd.h"
@@ -81,6 +82,7 @@ struct OverlayState {
   std::weak_ptr<engine::Node> bubble;
   std::int64_t bubbleStep = 0;
   ScreenFitHook refit;  // while the overlay shows
+  bool stopped = false;  // a target was refused: no stretch starts before the next login
 };
 
 Services& services() {
@@ -111,6 +113,11 @@ std::string windowPixel(engine::Vec2 world) {
   const engine::Vec2 pixel = engine::Director::instance().screen().designToFrame(world);
   return std::to_string(static_cast<int>(std::lround(pixel.x))) + "," +
          std::to_string(static_cast<int>(std::lround(pixel.y)));
+}
+
+// A step as the log names it: a row's number, or a sub-step between two rows with its fraction.
+std::string stepText(double step) {
+  return step == std::floor(step) ? std::to_string(static_cast<std::int64_t>(step)) : std::to_string(step);
 }
 
 void sendGuide(std::int64_t guide, int waitTollgate = 0) {
@@ -345,13 +352,18 @@ void skipTutorial() {
   global::QelSound().playSound(QelSound::soundPath("touch_name"));
 }
 
+// The middle of what the target shows, where the hand and its touch box go.
+engine::Vec2 handPointOf(const engine::Node& target) {
+  const engine::Size size = target.contentSize();
+  return target.convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
 // The hand and the touch box on the middle of what the target shows: its anchor point for a
 // control anchored at its middle or without a size, the middle of its box for one anchored at a
 // corner (a cell's touch panel), where the hand would otherwise point at the corner and the touch
 // box cover a quarter.
 void pointHandAt(engine::Node& hand, engine::Node& target) {
-  const engine::Size size = target.contentSize();
-  const engine::Vec2 at = target.convertToWorldSpace({size.width / 2, size.height / 2});
+  const engine::Vec2 at = handPointOf(target);
   hand.setPosition(at);
   hand.setScale(std::abs(hand.scaleX()), std::abs(hand.scaleY()));
   keepHandOnScreen(hand, at.y, at.x);
@@ -384,15 +396,39 @@ bool onRunningScene(const engine::Node& node) {
   return top != &node && top == engine::Director::instance().runningScene();
 }
 
-// Whether the overlay was built (the widget still on screen).
+// Why a player could not tap the target where the hand would point: hidden (itself or a parent),
+// disabled, or its middle outside the visible screen; empty when a tap there reaches it.
+std::string untappable(const engine::Node& target) {
+  for (const engine::Node* n = &target; n != nullptr; n = n->parent())
+    if (!n->isVisible()) return n == &target ? "hidden" : "hidden by " + n->name();
+  if (const auto* widget = dynamic_cast<const engine::Widget*>(&target); widget && !widget->isEnabled()) return "disabled";
+  const engine::Vec2 at = handPointOf(target);
+  if (at.x < 0 || at.y < 0 || at.x > screen().width || at.y > screen().height) return "off screen at " + windowPixel(at);
+  return {};
+}
+
+// A forced hand on what a player cannot tap would hold every other touch with no way on: the
+// tutorial stops instead, on this screen only (the step is not saved, so the next login resumes
+// from the saved step), and every screen answers taps.
+void refuseTarget(const engine::Node& target, const std::string& why) {
+  engine::logWarning("tutorial target refused: step " + stepText(currentStep()) + ", " + target.name() + " (" + why + ")");
+  if (services().data) services().data->roleData().player_info().guide = 0;
+  state().stopped = true;
+}
+
+// Whether the overlay was built (the widget still on screen and tappable).
 bool buildPointer(const std::weak_ptr<engine::Node>& targetRef, const NewGuildeLayer::Callback& callback,
                   const std::optional<NewGuildeLayer::Params>& params) {
   auto target = targetRef.lock();
   if (!target || !onRunningScene(*target)) return false;
+  const bool soft = params && params->soft_guide_no;
+  if (const std::string why = untappable(*target); !why.empty()) {
+    if (!soft) refuseTarget(*target, why);
+    return false;
+  }
   engine::Node* hand = nullptr;
   auto layer = init(true, hand);
   if (!layer) return false;
-  const bool soft = params && params->soft_guide_no;
   if (soft) NewGuildeLayer::checkSoftGuide(*params->soft_guide_no, params->step, *layer);
   else checkGuide(currentStep(), *layer);
   pointHandAt(*hand, *target);
@@ -465,7 +501,12 @@ void fitOverlayToScreen() {
 
 }  // namespace
 
-void NewGuildeLayer::install(DyDataManager* data, packages::net::NetEngine* net) { services() = {data, net}; }
+void NewGuildeLayer::install(DyDataManager* data, packages::net::NetEngine* net) {
+  services() = {data, net};
+  state().stopped = false;
+}
+
+bool NewGuildeLayer::stoppedUntilLogin() { return state().stopped; }
 
 // Whether a touch lies on the node's own rectangle (its content size, in its space).
 bool onNode(const std::weak_ptr<engine::Node>& ref, engine::Vec2 world) {
@@ -582,9 +623,7 @@ void NewGuildeLayer::sendCurGuideCount() {
   Row row = rowOf(currentStep());
   if (!row) {
     // Nothing is saved: a later login would resume from an older checkpoint.
-    const double step = currentStep();
-    const std::string number = step == std::floor(step) ? std::to_string(static_cast<std::int64_t>(step)) : std::to_string(step);
-    engine::logError("st_guide没有guide_no" + number + ": the step is not saved");
+    engine::logError("st_guide没有guide_no" + stepText(currentStep()) + ": the step is not saved");
     return;
   }
   sendGuide(row.integer("save_guide_id"));
@@ -618,6 +657,8 @@ bool NewGuildeLayer::isMandatory() {
 }
 
 engine::Node* NewGuildeLayer::current() { return state().layer.lock().get(); }
+
+engine::Node* NewGuildeLayer::target() { return current() != nullptr ? state().target.lock().get() : nullptr; }
 
 engine::Rect NewGuildeLayer::touchBox() { return state().box; }
 

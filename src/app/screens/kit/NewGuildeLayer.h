@@ -67,7 +67,11 @@ class NewGuildeLayer {
   static void install(DyDataManager* data, packages::net::NetEngine* net);
 
   // After 0.3 s, the hand on `target` for the current step; `touchcallback` runs when the player
-  // taps inside the 100 x 100 box around it once the text is complete. A null target does nothing.
+  // taps inside the 100 x 100 box around it once the text is complete. A null target, or one that
+  // has left the scene by then, does nothing. A target a player cannot tap (hidden itself or by a
+  // parent, disabled, its middle off the visible screen) gets no hand: a warning names the step
+  // and the target and the local step becomes 0, unsaved, so every screen answers taps and the
+  // next login resumes from the saved step.
   static void show(engine::Node* target, Callback touchcallback, std::optional<Params> params = std::nullopt);
   // At once, the dialogue of row `step` without a hand; `touchcallback` runs on a tap once the
   // text is complete.
@@ -93,6 +97,10 @@ class NewGuildeLayer {
   // Clears the jump record and saves 0; the local step goes on until a restart.
   static void sendGuideCountOverEx();
 
+  // A target was refused since the client started (install): no tutorial stretch starts before
+  // the next login, which resumes from the saved step.
+  static bool stoppedUntilLogin();
+
   static bool show_all();
   static bool isShowSkip();
   static bool isMandatory();
@@ -101,6 +109,8 @@ class NewGuildeLayer {
   static engine::Node* current();
   // The touch box of the pointed widget in world coordinates (edges included).
   static engine::Rect touchBox();
+  // The widget the hand points at while the overlay shows, or null (a dialogue, a drag).
+  static engine::Node* target();
   // Removes the overlay and its touch handler (a scene change does this by itself).
   static void close();
 

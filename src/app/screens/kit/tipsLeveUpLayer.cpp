@@ -9,6 +9,7 @@
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/KitRoutes.h"
+#include "app/screens/kit/NewGuildeLayer.h"
 #include "app/screens/kit/TutorialStageWait.h"
 #include "app/screens/kit/UiKit.h"
 #include "app/screens/kit/tipsKZRLayer.h"
@@ -139,7 +140,8 @@ void tipsLeveUpLayer::onGo() {
 void tipsLeveUpLayer::onOver() {
   double* step = guide();
   // A tutorial that waits at a lost stage starts no stretch of its own before it goes on.
-  if (step && *step == 0 && TutorialStageWait::waitingAt() == 0) {
+  // Nor one whose hand was refused before (the next login resumes from the saved step).
+  if (step && *step == 0 && TutorialStageWait::waitingAt() == 0 && !NewGuildeLayer::stoppedUntilLogin()) {
     *step = getGuildeId(kitPlayerLevel());
     engine::Node* go = uimap_.find("Button_go");
     auto jump = softJumps().find(*step);
@@ -154,19 +156,25 @@ void tipsLeveUpLayer::onOver() {
   NoticePopup::onOver();
 }
 
-void tipsLeveUpLayer::onClose() {
-  if (double* step = guide()) {
-    // 66.6 is the stage dialog's sub-step after the challenge of step 66; step 66 itself stays.
-    static const std::map<double, double> toEvent{{12, 13}, {31, 32}, {49, 50}, {66.6, 67}, {92, 94}, {109, 110}};
-    static const std::map<double, double> toHome{{76, 79}, {132, 133}};
-    if (auto it = toEvent.find(*step); it != toEvent.end()) {
-      *step = it->second;
-      kitEvent(QelEvent::updateGuide);
-    } else if (auto home = toHome.find(*step); home != toHome.end()) {
-      *step = home->second;
-      kitEnterScene("HomeScene");
-    }
+void tipsLeveUpLayer::moveTutorialOn() {
+  double* step = guide();
+  if (step == nullptr) return;
+  // 66.6 is the stage dialog's sub-step after the challenge of step 66; step 66 itself stays.
+  static const std::map<double, double> toEvent{{12, 13}, {31, 32}, {49, 50}, {66.6, 67}, {92, 94}, {109, 110}};
+  static const std::map<double, double> toHome{{76, 79}, {132, 133}};
+  if (auto it = toEvent.find(*step); it != toEvent.end()) {
+    *step = it->second;
+    kitEvent(QelEvent::updateGuide);
+  } else if (auto home = toHome.find(*step); home != toHome.end()) {
+    *step = home->second;
+    kitEnterScene("HomeScene");
   }
+}
+
+bool tipsLeveUpLayer::movesTutorialAfterBattle(double step) { return step == 76 || step == 92 || step == 109; }
+
+void tipsLeveUpLayer::onClose() {
+  moveTutorialOn();
   close();
   tipsKZRLayer::show();
 }

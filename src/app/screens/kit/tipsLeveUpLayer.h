@@ -24,6 +24,14 @@ class tipsLeveUpLayer : public NoticePopup {
   // Up to four entries: the new level's own, then the next level with entries.
   static std::vector<Feature> features(int curLv);
 
+  // What closing the popup does to the tutorial: the step that stands after a battle moves on
+  // (to the next step on the map, or to the home screen's); other steps stay.
+  static void moveTutorialOn();
+  // The steps after chapter 2's battles (of steps 75, 91 and 108) that the popup's close moves:
+  // the map moves them itself when it shows again with no level-up due, so that the tutorial
+  // does not stand still on a player who levelled elsewhere.
+  static bool movesTutorialAfterBattle(double step);
+
   tipsLeveUpLayer(int frontLv, int curLv);
   int setData(int frontLv, int curLv);
   int defaultZOrder() const override { return 10; }

@@ -1,0 +1,139 @@
+// The tutorial played to its end by a new player, as several stretches: from the name through
+// chapter 1's boss and on, the new logins from the saved steps, each landing on the hand or the
+// dialogue of its step with its target on screen. Every hand is followed only where a player
+// could tap it (ClientDriver::followTutorialHandTo), so a hidden, disabled or off-screen target
+// fails the road where it stands.
+#include "login/TutorialRoadTest.h"
+
+#include "app/application/Startup/GameLink.h"
+#include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/screens/kit/NewGuildeLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+using logintest::Meets;
+using logintest::Stop;
+
+constexpr int kBossStage = 40007;
+constexpr int kChapterTwo = 10002;
+
+class TutorialToItsEnd : public logintest::TutorialRoadTest {
+ protected:
+  // Through chapter 1 to its boss's win and the chapter-cleared popup: the boss's stage-start
+  // reply, with its stars, has saved step 73 on the server, and the popup moves the step on to 73.
+  void throughTheBoss() {
+    ASSERT_NO_FATAL_FAILURE(throughNaming());
+    ASSERT_NO_FATAL_FAILURE(follow(logintest::kChapterOneRoad));
+    ASSERT_TRUE(at("BattleScene", 600)) << driver->sceneName();
+    EXPECT_EQ(guide(), 72);
+    ASSERT_TRUE(shows("Button_autoFight")) << "no battle";
+    ASSERT_TRUE(driver->tap("Button_autoFight"));
+    ASSERT_TRUE(driver->runUntil([&] { return savedGuide() == 73; }, 600))
+        << "the boss's won start saves 73; the server holds " << savedGuide();
+    ASSERT_EQ(driver->playBattleToEnd(), std::optional<bool>(true)) << "the chapter's boss is beaten";
+    const auto& stages = driver->game().tollgates().stages();
+    const auto boss = stages.find(kBossStage);
+    ASSERT_NE(boss, stages.end());
+    EXPECT_GT(boss->second.stars, 0);
+    constexpr Stop kPopup[] = {{72, "TollgateScene", Meets::Popup}};
+    ASSERT_NO_FATAL_FAILURE(follow(kPopup));
+  }
+
+  // Whether chapter 2, where the road goes on, is open at the level the road has reached.
+  bool chapterTwoOpen() {
+    const auto& config = driver->client().link().data().config();
+    return driver->game().player().info.level() >= config.row("st_chapter", kChapterTwo).integer("enter_level");
+  }
+
+  // On from where the road stands, by whatever the tutorial shows next, until step `last`: a
+  // hand is followed where a player can tap it and its tap moves the step, a dialogue is tapped
+  // away, a battle is played to its won end, a popup is tapped beside its content. Each stop is
+  // logged, so that a failure names the road up to it.
+  void onByWhatComes(double last) {
+    std::string road;
+    for (int stops = 0; stops < 200 && guide() != last; ++stops) {
+      const double step = guide();
+      road += " " + std::to_string(step) + "@" + driver->sceneName();
+      SCOPED_TRACE("the road:" + road);
+      ASSERT_NE(step, 0) << "the tutorial stopped";
+      if (driver->sceneName() == "BattleScene") {
+        ASSERT_TRUE(shows("Button_autoFight")) << "no battle";
+        ASSERT_TRUE(driver->tap("Button_autoFight"));
+        ASSERT_EQ(driver->playBattleToEnd(), std::optional<bool>(true)) << "the battle the hand led to is won";
+        ASSERT_TRUE(driver->runUntil([&] { return driver->sceneName() != "BattleScene"; }, 1200)) << "the battle is left";
+        continue;
+      }
+      const auto handOrDialogue = [] { return app::NewGuildeLayer::current() != nullptr && app::NewGuildeLayer::show_all(); };
+      int frames = 0;
+      const bool came = driver->runUntil(
+          [&] {
+            if (guide() != step || driver->sceneName() == "BattleScene") return true;
+            if (handOrDialogue()) return true;
+            if (++frames % 60 == 0) tapBesideContent();  // a popup (a level-up, a reward) waits for a tap
+            return false;
+          },
+          1800);
+      ASSERT_TRUE(came) << "nothing came at step " << step << " on " << driver->sceneName();
+      if (guide() != step || driver->sceneName() == "BattleScene") continue;
+      if (app::NewGuildeLayer::target() != nullptr) {
+        ASSERT_TRUE(driver->followTutorialHand()) << "the hand of step " << step;
+        EXPECT_TRUE(driver->runUntil([&] { return guide() != step; }, 600)) << "the tap on step " << step << "'s hand moves the step";
+      } else {
+        ASSERT_TRUE(driver->tapTutorialDialogue()) << "the dialogue of step " << step;
+      }
+    }
+    EXPECT_EQ(guide(), last) << "the road:" << road;
+  }
+
+  // A new login of the same account, the local server kept: the client starts again.
+  void logInAgain(const std::string& scene) {
+    driver->startClient();
+    ASSERT_TRUE(driver->logInTo("newcomer", scene)) << driver->sceneName() << "; " << driver->alertText();
+  }
+};
+
+// The whole first chapter by the hand alone, its boss won, the cleared popup tapped away: the map
+// then points at the next chapter's button (step 73) where a player can tap it, and on through
+// chapter 2 by whatever the tutorial shows.
+TEST_F(TutorialToItsEnd, ANewPlayerFollowsTheHandThroughTheFirstChapterAndOn) {
+  ASSERT_NO_FATAL_FAILURE(throughTheBoss());
+  EXPECT_EQ(guide(), 73);
+  if (!chapterTwoOpen())
+    GTEST_SKIP() << "chapter 2 opens at level " << driver->client().link().data().config().row("st_chapter", kChapterTwo).integer("enter_level")
+                 << ", above the road's " << driver->game().player().info.level() << ": its rows are not the tutorial's yet";
+  constexpr Stop kToChapterTwo[] = {{73, "TollgateScene", Meets::Hand}, {74, "TollgateScene", Meets::Hand},
+                                    {129, "TollgateScene", Meets::Dialogue}, {130, "TollgateScene", Meets::Dialogue},
+                                    {75, "TollgateScene", Meets::Hand}};
+  ASSERT_NO_FATAL_FAILURE(follow(kToChapterTwo));
+  EXPECT_TRUE(at("BattleScene", 600)) << "step 75's challenge starts chapter 2's first battle";
+  // Chapter 2's stages, the lineup, the equipment enhancement, up to the rank-up's tap (step 99
+  // moves to 100). The road stops there for now: the rank-up brings no popup to move 100 on.
+  ASSERT_NO_FATAL_FAILURE(onByWhatComes(100));
+}
+
+// A login after the boss's win, before the popup was tapped away: the server holds 73, and the
+// new client lands on chapter 2's map, the current chapter, where the step goes on to 74 and its
+// hand stands on chapter 2's first stage, on screen.
+TEST_F(TutorialToItsEnd, ALoginAfterTheBossWinResumesAtTheNextChaptersHand) {
+  ASSERT_NO_FATAL_FAILURE(throughNaming());
+  ASSERT_NO_FATAL_FAILURE(follow(logintest::kChapterOneRoad));
+  ASSERT_TRUE(at("BattleScene", 600)) << driver->sceneName();
+  ASSERT_TRUE(shows("Button_autoFight")) << "no battle";
+  ASSERT_TRUE(driver->tap("Button_autoFight"));
+  ASSERT_EQ(driver->playBattleToEnd(), std::optional<bool>(true)) << "the chapter's boss is beaten";
+  ASSERT_TRUE(driver->runUntil([&] { return savedGuide() == 73; }, 300)) << "the server holds " << savedGuide();
+  ASSERT_NO_FATAL_FAILURE(logInAgain("TollgateScene"));
+  if (!chapterTwoOpen()) GTEST_SKIP() << "chapter 2 is not open at the road's level: its rows are not the tutorial's yet";
+  ASSERT_TRUE(driver->runUntil([&] { return guide() == 74; }, 600)) << "chapter 2's map shows no next-chapter button";
+  ASSERT_TRUE(driver->followTutorialHand()) << "step 74's hand, on screen";
+  EXPECT_EQ(guide(), 129);
+}
+
+}  // namespace
