@@ -55,6 +55,9 @@ step "sanitizer build" scripts/build.sh sanitize
 step "sanitizer tests" env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   PET_REFERENCES_REPORT_ONLY=1 \
   ctest --test-dir build/sanitize --output-on-failure --parallel "$jobs"
+# The client of that tree played at a virtual window through the login to the home screen as the
+# sample player, failing on any sanitizer report (leaks of system libraries suppressed by name).
+step "sanitized window login" scripts/sanitized-login.sh build/sanitize
 prune sanitize
 
 step "clang build" scripts/build.sh clang fight

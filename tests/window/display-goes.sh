@@ -3,6 +3,7 @@
 # X server as a person logging out would, and checks how the client ends:
 #   display-goes.sh PETCLIENT RESOURCE_ROOT
 set -euo pipefail
+source "$(dirname "$0")/virtual-display.sh"
 client_program=$1
 root=$2
 work=$(mktemp -d)
@@ -15,12 +16,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "display-goes: $*" >&2; echo "--- the client's log:" >&2; cat "$work/client.log" >&2 || true; exit 1; }
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x640x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-display=$(head -1 "$work/display")
+start_virtual_display "$work" 1024x640x24
 [ -n "$display" ] || fail "the X server did not start"
 
 # No server to reach: the first screen is enough.
