@@ -3,13 +3,14 @@
 // draw seed. The player wakes at the three meal windows and before dawn (never more than 8 hours
 // apart); each waking it takes the meal, spends its energy on the furthest stage it can win (a
 // stage lost in a waking is not tried again in it), sweeps cleared stages once it may (fights
-// them again before, or when no sweep is left), claims its
-// done tasks and star chests, plays its daily stages and grows its lineup's equipment and leader with the gold it has;
-// it buys nothing. A row per day is printed. The check fails when a day ends with the level, the
-// chapter and the power all unchanged, when the power falls, when a chapter's opening level or
-// a feature's (`level_*` of st_const_data) is reached more than 2 days off the day the declared
-// curve gives it, and when a chapter's boss is still unbeaten 3 days after the next chapter's
-// opening level was reached.
+// them again before, or when no sweep is left), claims its done tasks and star chests and plays
+// its daily stages; it makes pets of the chips it won, puts won pets of new kinds into its open
+// slots, feeds them its food pets and grows its lineup's equipment and leader with the gold it
+// has; it buys nothing. A row per day is printed. The check fails when a day ends with the
+// level, the chapter and the power all unchanged, when the power falls, when a chapter's opening
+// level or a feature's (`level_*` of st_const_data) is reached more than 2 days off the day the
+// declared curve gives it, and when a chapter's boss is still unbeaten 3 days after the next
+// chapter's opening level was reached.
 #include "GameServer.h"
 #include "LineupPower.h"
 #include "StageBattles.h"
@@ -27,6 +28,7 @@
 #include "pro_equip.pb.h"
 #include "pro_formation.pb.h"
 #include "pro_hero.pb.h"
+#include "pro_item.pb.h"
 #include "pro_mission.pb.h"
 #include "pro_tollgate.pb.h"
 
@@ -173,6 +175,7 @@ class FirstMonth : public ::testing::Test {
     keep<pro_tollgate::SStartDailyTollgate>(game_cmd::SStartDailyTollgate);
     keep<pro_formation::SSaveFormation>(game_cmd::SSaveFormation);
     keep<pro_hero::SHeroUplevel>(game_cmd::SHeroUplevel);
+    keep<pro_item::SComposeChip>(game_cmd::SComposeChip);
   }
 
   // Keeps the last reply of a command (nullptr when it had no body) for ask() to read.
@@ -262,6 +265,11 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
         static_cast<int>(devserver::number(row, "config_id")), static_cast<int>(devserver::number(row, "player_level")));
   for (auto& [type, degrees] : dailyStages) std::sort(degrees.begin(), degrees.end());
   std::map<int, int> dailyCleared;
+  // The pet chips (chip type 1) and how many make their pet.
+  std::map<int, std::int64_t> petChips;
+  for (const auto& row : devserver::readTable(folder, "st_chip"))
+    if (devserver::number(row, "chip_type") == 1 && devserver::number(row, "use_number") > 0)
+      petChips[static_cast<int>(devserver::number(row, "config_id"))] = devserver::number(row, "use_number");
   // The fighting kinds (is_pet 1): the others are food.
   std::set<int> fighters;
   for (const auto& row : devserver::readTable(folder, "st_hero"))
@@ -364,6 +372,14 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
         }
       }
     }
+    // Won chips: every pet chip held in the number its pet needs becomes that pet.
+    for (const auto& [chip, need] : petChips)
+      while (server->goods().count(devserver::PlayerGoods::kPetChip, chip) >= need) {
+        pro_item::CComposeChip compose;
+        compose.set_chip_id(chip);
+        if (ask<pro_item::SComposeChip>(game_cmd::CComposeChip, &compose, game_cmd::SComposeChip).ret() != error_message::SUCCESS)
+          break;
+      }
     // Won pets: every open empty slot takes the idle fighting pet of the highest level whose kind
     // does not stand yet (a slot not open yet refuses it).
     const auto held = [&] {
