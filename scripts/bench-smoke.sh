@@ -5,6 +5,7 @@
 # some benchmarks fix for steady ratios (bench/support/SmokeRun.h) to one short run as well.
 #   scripts/bench-smoke.sh [build dir, default build/release]
 set -euo pipefail
+source "$(dirname "$0")/help.sh" "$@"
 cd "$(dirname "$0")/.."
 dir=${1:-build/release}
 mkdir -p "$dir/bench-smoke"

@@ -1,29 +1,36 @@
 #!/usr/bin/env bash
-# Configures and builds one tree: scripts/build.sh release|sanitize|clang [label]
-# (sanitize: a debug tree with both sanitizers, built with clang; clang: the tree in release form
-# with clang instead of gcc, in build/clang)
-# With a label, only the programs of the tests carrying that label are built (what
+# Configures and builds one tree: scripts/build.sh release|sanitize|clang|dev [label | --target TARGET...]
+# (sanitize: a debug tree with both sanitizers, built with clang, whose -O0 with both sanitizers
+# compiles in half the time gcc takes; clang: the tree in release form with clang instead of gcc;
+# dev: one source per compile and no precompiled headers, as a tree configured plainly; each in
+# build/<kind>, configured through its preset in CMakePresets.json)
+# With --target, only the targets named are built. With a label, only the programs of the tests carrying that label are built (what
 # `ctest -L label` then runs), instead of the whole tree. Every tree treats a warning in
 # the project's own code as an error (PET_WERROR), so a change that brings one in fails CI.
 set -euo pipefail
+source "$(dirname "$0")/help.sh" "$@"
 cd "$(dirname "$0")/.."
 kind=${1:-release}
 label=${2:-}
-# The library check (scripts/check-libraries.py) reads the targets from CMake's file API, whose
-# query must stand in the tree before CMake configures it.
-if [[ $kind =~ ^(release|sanitize|clang)$ ]]; then
-  mkdir -p "build/$kind/.cmake/api/v1/query" && : >"build/$kind/.cmake/api/v1/query/codemodel-v2"
+named=()
+if [[ $label == --target ]]; then
+  named=("${@:3}")
+  label=""
+  ((${#named[@]} > 0)) || { echo "build: --target needs a target" >&2; exit 2; }
 fi
+# The trees are named in CMakePresets.json (dev: the non-unity tree without precompiled headers).
+# The library check (scripts/check-libraries.py) reads the targets from CMake's file API, whose
+# query must stand in the tree before CMake configures it the first time.
 case "$kind" in
-  release)  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPET_WERROR=ON -DPET_UNITY=ON >/dev/null ;;
-  # The sanitizer tree is built with clang: at -O0 with both sanitizers it compiles in half the
-  # time gcc takes, whose undefined-behaviour checks double the cost of every source.
-  sanitize) CC=clang CXX=clang++ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPET_SANITIZE=ON -DPET_WERROR=ON -DPET_UNITY=ON >/dev/null ;;
-  clang)    CC=clang CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Release -DPET_WERROR=ON -DPET_UNITY=ON >/dev/null ;;
-  *) echo "usage: scripts/build.sh release|sanitize|clang [label]" >&2; exit 2 ;;
+  release|sanitize|clang|dev)
+    mkdir -p "build/$kind/.cmake/api/v1/query" && : >"build/$kind/.cmake/api/v1/query/codemodel-v2"
+    cmake --preset "$kind" >/dev/null ;;
+  *) echo "usage: scripts/build.sh release|sanitize|clang|dev [label]" >&2; exit 2 ;;
 esac
 targets=()
-if [[ -n $label ]]; then
+if ((${#named[@]} > 0)); then
+  cmake --build "build/$kind" --parallel "${PET_BUILD_JOBS:-$(nproc)}" --target "${named[@]}"
+elif [[ -n $label ]]; then
   # ctest names the tests of the label; their programs are the build's own (bin/<target>), found
   # in the add_test lines of the CTestTestfile.cmake files (ctest lists no command for a program
   # not built yet).

@@ -1,9 +1,7 @@
 #!/usr/bin/env python3
 """Checks that the client's libraries follow its layers, from the targets CMake configured.
 
-It reads the CMake file API's code model of a configured build tree (the query
-`.cmake/api/v1/query/codemodel-v2` must stand in the tree before it is configured; scripts/build.sh
-writes it) and looks at every library with sources in src/app. A source's layer is its folder
+It reads the CMake file API's code model of a configured build tree and looks at every library with sources in src/app. A source's layer is its folder
 directly under src/app, with the UI kit (screens/kit) a layer of its own between roads and the
 features' screens:
 
@@ -18,11 +16,17 @@ The faults:
     other than base and records;
   - empty: no client library found (the tree or the query is wrong).
 
-Usage: check-libraries.py BUILD_TREE; exits 1 and lists the faults when there are any.
+The model is written by a configure that finds the query `.cmake/api/v1/query/codemodel-v2` in the
+tree. The project's CMakeLists.txt writes the query, so every configure after the first one writes
+the model; for a tree configured only once (and no query written before, as scripts/build.sh does),
+`--cmake CMAKE` lets the check configure the tree once more itself.
+
+Usage: check-libraries.py BUILD_TREE [--cmake CMAKE]; exits 1 and lists the faults when there are any.
 """
 import glob
 import json
 import os
+import subprocess
 import sys
 
 CLIENT = 'src/app/'
@@ -48,10 +52,16 @@ def source_place(path):
     return layer, None
 
 
-def read_model(tree):
+def read_model(tree, cmake=None):
     """{target name: {'type', 'folder', 'sources', 'links'}} from the tree's file API reply."""
     reply = os.path.join(tree, '.cmake', 'api', 'v1', 'reply')
     models = glob.glob(os.path.join(reply, 'codemodel-v2-*.json'))
+    if not models and cmake:
+        query = os.path.join(tree, '.cmake', 'api', 'v1', 'query')
+        os.makedirs(query, exist_ok=True)
+        open(os.path.join(query, 'codemodel-v2'), 'a').close()
+        subprocess.run([cmake, tree], check=True, stdout=subprocess.DEVNULL)
+        models = glob.glob(os.path.join(reply, 'codemodel-v2-*.json'))
     if not models:
         raise SystemExit('check-libraries: no code model in %s (was the tree configured after the query was written?)'
                          % reply)
@@ -109,10 +119,14 @@ def check(targets):
 
 
 def main(argv):
-    if len(argv) != 2:
-        print('usage: check-libraries.py BUILD_TREE', file=sys.stderr)
+    if len(argv) == 4 and argv[2] == '--cmake':
+        cmake = argv[3]
+    elif len(argv) == 2:
+        cmake = None
+    else:
+        print('usage: check-libraries.py BUILD_TREE [--cmake CMAKE]', file=sys.stderr)
         return 2
-    faults = check(read_model(argv[1]))
+    faults = check(read_model(argv[1], cmake))
     for fault in faults:
         print(fault)
     if faults:

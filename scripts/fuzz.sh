@@ -13,6 +13,7 @@
 #
 #   PET_FUZZ_OPTIMIZE_PROTOCOL=ON scripts/fuzz.sh --seconds 1200 --parallel 4
 set -euo pipefail
+source "$(dirname "$0")/help.sh" "$@"
 cd "$(dirname "$0")/.."
 
 seconds=30
@@ -22,7 +23,6 @@ while (($# > 0)); do
   case "$1" in
     --seconds) seconds=$2; shift 2 ;;
     --parallel) parallel=$2; shift 2 ;;
-    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
     *) targets+=("$1"); shift ;;
   esac
 done
@@ -31,8 +31,7 @@ all=(frames tables layouts battles manifests archives markup replies store)
 
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 build=build/fuzz
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPET_FUZZ=ON -DPET_WERROR=ON -DPET_UNITY=ON \
-  -DPET_FUZZ_OPTIMIZE_PROTOCOL="${PET_FUZZ_OPTIMIZE_PROTOCOL:-OFF}" >/dev/null
+cmake --preset fuzz -DPET_FUZZ_OPTIMIZE_PROTOCOL="${PET_FUZZ_OPTIMIZE_PROTOCOL:-OFF}" >/dev/null
 cmake --build "$build" --parallel "${PET_BUILD_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz-}"
 
 # Seeds: data files of the repository, inputs kept for the fuzzers (fuzz/seeds/<target>), and

@@ -206,7 +206,7 @@ class Window:
             os.remove(CLIENT_LOG)
         env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
         self.run_log = open(os.path.join(OUT, f"{name}-run.log"), "w")
-        self.process = subprocess.Popen(["scripts/run.sh", *run_args, "--clock", SERVER_CLOCK], cwd=ROOT,
+        self.process = subprocess.Popen(["scripts/run.sh", "--fresh", *run_args, "--clock", SERVER_CLOCK], cwd=ROOT,
                                         stdout=self.run_log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
                                         env=env, start_new_session=True)
         deadline = time.time() + START_TIMEOUT

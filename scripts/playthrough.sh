@@ -6,6 +6,7 @@
 # the screenshots of the steps go to out/playthrough/. --record writes the missing reference pictures
 # in tests/playthrough/ from what the window shows, --record-all every one anew.
 set -euo pipefail
+source "$(dirname "$0")/help.sh" "$@"
 cd "$(dirname "$0")/.."
 if [ -z "${PLAYTHROUGH_SCREEN:-}" ]; then
   scripts/setup.sh

@@ -11,6 +11,7 @@
 # Run over the whole suite (no ctest arguments), it also removes the references of screens the
 # tests no longer take.
 set -euo pipefail
+source "$(dirname "$0")/help.sh" "$@"
 cd "$(dirname "$0")/.."
 build=${1:-build/dev}
 shift || true

@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the local server and runs the client against it.
-#   scripts/run.sh [--existing] [--clock EPOCH] [--seed N] [--fault <command>=<fault>] [client arguments]
+# Installs what is missing, builds the game, starts the local server and runs the client against it.
+#   scripts/run.sh [--fresh] [--existing] [--clock EPOCH] [--seed N] [--fault <command>=<fault>] [client arguments]
+# It builds only what it runs (the client, the local server and the pictures) in build/release:
+# the first build takes several minutes (PET_BUILD_JOBS sets how many compilers run at once, all
+# the processors by default), later ones seconds. The client keeps its device data (device id,
+# sound switches, battle speed, last server and account, downloaded files) in out/client/ from one
+# run to the next; --fresh empties it first, as does a run without a window. Game progress lives
+# on the local server, which starts again with every run.
 # A new account by default: it plays the start road; --existing logs in the sample player, who
 # arrives at the home screen. --clock starts the local server's clock at that second (UTC epoch).
 # --seed N gives the local server's battles and draws that seed (random without it), so that a
@@ -11,16 +17,19 @@
 # last screen to out/last-screen.png; the scenes entered go to out/scenes.log either way.
 # --fault C=F (repeatable) makes the local server misbehave at the first request C, as its --fault
 # does: for instance --fault CLogin=trickle spreads the login reply over ten seconds. Other
-# arguments go to the client (--frames N, ...). PET_RUN_TREE names another build tree to run (one
+# arguments go to the client (--frames N, --verbose, ...). PET_RUN_TREE names another build tree to run (one
 # built by hand, e.g. build/dev); by default the release tree, built first.
 set -euo pipefail
+source "$(dirname "$0")/help.sh" "$@"
 cd "$(dirname "$0")/.."
 player=(--new-player 1)
 server_args=()
 headless=""
+fresh=""
 client_args=()
 while [ $# -gt 0 ]; do
   case "$1" in
+    --fresh) fresh=1 ;;
     --existing) player=() ;;
     --clock)
       [ $# -ge 2 ] || { echo "--clock needs a second" >&2; exit 2; }
@@ -37,15 +46,24 @@ while [ $# -gt 0 ]; do
   shift
 done
 [ -z "${DISPLAY:-}" ] && headless=1
+# A run without a window plays the start-up from a new device every time.
+[ -n "$headless" ] && fresh=1
 tree=${PET_RUN_TREE:-build/release}
+echo "run.sh: checking the packages the game needs (scripts/setup.sh)"
 scripts/setup.sh
-if [ -z "${PET_RUN_TREE:-}" ]; then scripts/build.sh release; fi
+if [ -z "${PET_RUN_TREE:-}" ]; then
+  echo "run.sh: building the client, the local server and the pictures in build/release" \
+       "(the first build takes several minutes)"
+  scripts/build.sh release --target petclient devserver art
+fi
 mkdir -p out
-rm -rf out/client && mkdir -p out/client
+if [ -n "$fresh" ]; then rm -rf out/client; fi
+mkdir -p out/client
 
 # The log of an earlier run is removed first: the redirect below truncates it only once the
 # server's process has started, and until then the loop would read the old server's port.
 rm -f out/devserver.log
+echo "run.sh: starting the local server (its log: out/devserver.log)"
 "$tree/bin/devserver" --settings res/settings.json --http-port 0 "${player[@]}" "${server_args[@]}" \
   >out/devserver.log 2>&1 &
 server=$!
@@ -78,8 +96,12 @@ JSON
 unattended=()
 [ -n "$headless" ] && unattended=(--autoplay player1 --frames 20000 --screenshot out/last-screen.png)
 status=0
-"$tree/bin/petclient" --resources . --writable out/client/ --settings out/run-settings.json \
-  "${unattended[@]}" "${client_args[@]}" 2>&1 | tee out/client.log || status=$?
+# The client's log (every line at info level and above) goes to out/client.log, which the scripts
+# that follow a run read; the terminal shows its warnings and errors (every line with --verbose).
+rm -f out/client.log
+echo "run.sh: starting the client (device data in out/client/, its log in out/client.log)"
+"$tree/bin/petclient" --resources . --writable out/client/ --settings out/run-settings.json --log out/client.log \
+  "${unattended[@]}" "${client_args[@]}" || status=$?
 grep -E "scene entered|logged in as" out/client.log >out/scenes.log || true
 echo "scenes entered (out/scenes.log):"
 cat out/scenes.log

@@ -5,12 +5,14 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config ccache
-  clang libclang-rt-14-dev lld clang-format
+  # The sanitizer and fuzzer runtimes of the default clang (the name follows its version).
+  clang libclang-rt-dev lld clang-format
   libprotobuf-dev protobuf-compiler
   zlib1g-dev libssl-dev nlohmann-json3-dev libcurl4-openssl-dev libminizip-dev
-  libsdl2-dev libx11-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-noto-cjk
-  libpng-dev libpugixml-dev libsimdjson-dev
-  libcpp-httplib-dev libasio-dev
+  # SDL2's image library brings the PNG library; the sound library (ALSA) is read for its errors.
+  libsdl2-dev libx11-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libasound2-dev fonts-noto-cjk
+  libpugixml-dev libsimdjson-dev
+  libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin
   xvfb x11-utils xdotool openbox python3

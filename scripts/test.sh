@@ -7,9 +7,20 @@
 # (AddressSanitizer + UndefinedBehaviorSanitizer, with clang) of the whole tree and every test of
 # the release tree but the contact sheet, then the battle engine's tests built with clang (so the golden
 # battles come out the same from both compilers; the clang tree builds only their programs), then
-# a short run of every fuzz target.
+# a short run of every fuzz target. Before the builds, the sources the working tree and the last
+# commit touched are compiled alone (scripts/compile-alone.py), every source with --all.
+#
+#   scripts/test.sh [--all]
 set -euo pipefail
+source "$(dirname "$0")/help.sh" "$@"
 cd "$(dirname "$0")/.."
+compile_alone=()
+for argument in "$@"; do
+  case "$argument" in
+    --all) compile_alone=(--all) ;;
+    *) echo "test.sh: unknown argument: $argument (usage: scripts/test.sh [--all])" >&2; exit 2 ;;
+  esac
+done
 scripts/setup.sh
 jobs=$(nproc)
 
@@ -31,6 +42,9 @@ source scripts/test-steps.sh
 step "include check" scripts/check-includes.py
 # Include blocks in the order of the committed .clang-format.
 step "include order" scripts/check-include-order.py
+# Each touched source compiles alone, as in a tree configured plainly (no unity batches, no
+# precompiled headers, which hide a missing include).
+step "sources compiled alone" scripts/compile-alone.py "${compile_alone[@]}"
 # Table numbers are converted only through the checked readings (no bare cast of a raw reading),
 # with the check's own tests on small trees.
 step "number casts" scripts/check-number-casts.py

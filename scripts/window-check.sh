@@ -6,6 +6,7 @@
 # and checks that the run ends cleanly. The screen as it was before closing goes to
 # out/window-check.png. WINDOW_CHECK_SECONDS (default 20) is how long the window is watched.
 set -euo pipefail
+source "$(dirname "$0")/help.sh" "$@"
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 if [ -z "${WINDOW_CHECK_SCREEN:-}" ]; then
@@ -20,7 +21,7 @@ watch_seconds=${WINDOW_CHECK_SECONDS:-20}
 mkdir -p out
 fail() { echo "window check: $*" >&2; exit 1; }
 
-scripts/run.sh "$@" >out/window-check.log 2>&1 &
+scripts/run.sh --fresh "$@" >out/window-check.log 2>&1 &
 run=$!
 
 # The build may come first; the window opens once the client starts.

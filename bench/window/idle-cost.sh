@@ -5,6 +5,7 @@
 # once the screen settled, against WINDOW_COST_LIMIT (1, in per cent of one core).
 #   bench/window/idle-cost.sh <build tree>
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/help.sh" "$@"
 cd "$(dirname "$0")/../.."
 tree=${1:?the build tree}
 if [ -z "${WINDOW_COST_XVFB:-}" ]; then
@@ -14,7 +15,7 @@ seconds=${WINDOW_COST_SECONDS:-10}
 limit=${WINDOW_COST_LIMIT:-1}
 fail() { echo "window cost: $*" >&2; exit 1; }
 log=$(mktemp)
-PET_RUN_TREE="$tree" scripts/run.sh >"$log" 2>&1 &
+PET_RUN_TREE="$tree" scripts/run.sh --fresh >"$log" 2>&1 &
 run=$!
 trap 'kill "$client" 2>/dev/null || true; wait "$run" 2>/dev/null || true; rm -f "$log"' EXIT
 client=""
@@ -30,7 +31,7 @@ client=$(xprop -id "$window" _NET_WM_PID | sed -n 's/.*= *\([0-9]*\)$/\1/p')
 [ -n "$client" ] || fail "the window names no process"
 # The start-up screens load and the notice comes from the local server; then nothing moves.
 for _ in $(seq 1 120); do
-  grep -q "scene entered: LaunchScene" "$log" && break
+  grep -q "scene entered: LaunchScene" out/client.log 2>/dev/null && break
   sleep 0.5
 done
 sleep 8
@@ -42,5 +43,5 @@ after=$(ticks)
 kill -0 "$client" 2>/dev/null || fail "the client ended while it was measured"
 percent=$(awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }')
 echo "window cost: the idle first screen took $percent % of one core over $seconds s (limit $limit %)"
-grep -q "drawn in memory" "$log" && echo "window cost: drawn in memory, shown by changed rectangles"
+grep -q "drawn in memory" out/client.log && echo "window cost: drawn in memory, shown by changed rectangles"
 awk -v p="$percent" -v l="$limit" 'BEGIN { exit !(p <= l) }' || fail "above the limit"

@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
+
+#include <cstdarg>
+#include <cstdio>
 
 namespace engine {
 namespace {
@@ -36,9 +40,23 @@ Data* loadCached(std::map<std::string, Data*>& cache, const std::string& path, L
   return data;
 }
 
+// The sound library prints its own errors on the terminal ("ALSA lib ... cannot find card"), a
+// handful at every start on a machine without a sound card, where the client then plays without
+// sound as it says once. Its lines go to the log at debug level instead.
+void soundLibraryError(const char* file, int line, const char* function, int code, const char* format, ...) {
+  char text[512];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof(text), format, arguments);
+  va_end(arguments);
+  logDebug(std::string("sound library: ") + (file ? file : "") + ":" + std::to_string(line) + " " +
+           (function ? function : "") + ": " + text + (code != 0 ? std::string(" (") + snd_strerror(code) + ")" : ""));
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open(std::string* error) {
+  snd_lib_error_set_handler(soundLibraryError);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (error) *error = SDL_GetError();
     return nullptr;

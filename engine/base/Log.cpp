@@ -17,7 +17,9 @@ LogState& state() {
   return instance;
 }
 
-const char* levelName(LogLevel level) {
+}  // namespace
+
+const char* logLevelName(LogLevel level) {
   switch (level) {
     case LogLevel::Debug: return "debug";
     case LogLevel::Info: return "info";
@@ -27,8 +29,6 @@ const char* levelName(LogLevel level) {
   }
   return "";
 }
-
-}  // namespace
 
 void setLogLevel(LogLevel level) { state().level = level; }
 LogLevel logLevel() { return state().level; }
@@ -41,7 +41,7 @@ void log(LogLevel level, std::string_view message) {
     s.sink(level, message);
     return;
   }
-  std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(message.size()), message.data());
+  std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level), static_cast<int>(message.size()), message.data());
 }
 
 void logOnce(LogLevel level, const std::string& key, std::string_view message) {

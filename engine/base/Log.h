@@ -19,6 +19,8 @@ LogLevel logLevel();
 void setLogSink(LogSink sink);
 
 void log(LogLevel level, std::string_view message);
+// "debug", "info", "warning", "error": the tag the default sink writes before a line.
+const char* logLevelName(LogLevel level);
 inline void logDebug(std::string_view message) { log(LogLevel::Debug, message); }
 inline void logInfo(std::string_view message) { log(LogLevel::Info, message); }
 inline void logWarning(std::string_view message) { log(LogLevel::Warning, message); }

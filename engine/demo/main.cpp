@@ -23,9 +23,13 @@ struct Arguments {
   bool headless = false;
 };
 
-bool parse(int argc, char** argv, Arguments& out) {
+// False with what was wrong in `bad`.
+bool parse(int argc, char** argv, Arguments& out, std::string& bad) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    bad = (arg == "--screenshot" || arg == "--frames") && i + 1 == argc ? arg + " needs a value"
+          : arg == "--frames" ? "bad number for --frames: " + std::string(argv[i + 1]) + " (1 to 1000000)"
+                              : "unknown option " + arg;
     if (arg == "--screenshot" && i + 1 < argc) {
       out.screenshot = argv[++i];
     } else if (arg == "--frames" && i + 1 < argc) {
@@ -46,8 +50,21 @@ bool parse(int argc, char** argv, Arguments& out) {
 
 int main(int argc, char** argv) {
   Arguments args;
-  if (!parse(argc, argv, args)) {
-    std::cerr << "usage: engine-demo [--screenshot PATH] [--frames N] [--headless]\n";
+  constexpr const char* kUsage = "usage: engine-demo [--screenshot PATH] [--frames N] [--headless] [--help] [--version]\n";
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::cout << kUsage << "\nShows the engine's demo scene for N frames (120 by default), in a window when a display\n"
+                             "is there, and writes the last frame as a PNG with --screenshot.\n";
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::cout << "engine-demo " << PET_VERSION << '\n';
+      return 0;
+    }
+  }
+  std::string bad;
+  if (!parse(argc, argv, args, bad)) {
+    std::cerr << "engine-demo: " << bad << '\n' << kUsage;
     return 2;
   }
   auto backend = engine::SdlBackend::start({args.headless, 1024, 640, "engine demo"});

@@ -5,22 +5,37 @@
 namespace engine {
 
 TextureCache& TextureCache::shared() {
-  static TextureCache cache;
-  return cache;
+  // Never destroyed: nodes that outlive static destruction still let their pictures go here.
+  static TextureCache* cache = new TextureCache();
+  return *cache;
 }
 
 std::shared_ptr<const Texture> TextureCache::addImage(const std::string& name) {
   if (name.empty()) return nullptr;
-  auto& texture = textures_[name];
-  if (!texture) texture = std::make_shared<Texture>(Texture{name});
+  auto& watched = textures_[name];
+  if (auto held = watched.lock()) return held;
+  // The last holder's release tells the cache, which then tells the backend.
+  std::shared_ptr<const Texture> texture(new Texture{name}, [](const Texture* gone) {
+    delete gone;
+    TextureCache::shared().letGo();
+  });
+  watched = texture;
   return texture;
 }
 
+bool TextureCache::inUse(std::string_view name) const {
+  auto it = textures_.find(name);
+  return it != textures_.end() && !it->second.expired();
+}
+
+void TextureCache::letGo() {
+  if (unusedListener_) unusedListener_();
+}
+
 std::size_t TextureCache::removeUnusedTextures() {
-  // The cache's own reference is the only one left on a texture no node shows.
   std::vector<std::string> unused;
   for (const auto& [name, texture] : textures_)
-    if (texture.use_count() == 1) unused.push_back(name);
+    if (texture.expired()) unused.push_back(name);
   for (const std::string& name : unused) {
     textures_.erase(name);
     if (releaser_) releaser_(name);

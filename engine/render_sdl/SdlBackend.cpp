@@ -66,6 +66,7 @@ std::unique_ptr<SdlBackend> SdlBackend::start(const Options& options) {
     if (auto library = fonts.lock()) library->forgetResolvedNames();
   });
   TextureCache::shared().setReleaser([](const std::string& name) { ImageCache::shared().releaseFile(name); });
+  TextureCache::shared().setUnusedListener([] { ImageCache::shared().applyBudget(); });
   backend->textInput_ = std::make_shared<SdlTextInput>();
   setTextInputHost(backend->textInput_);
   Director::instance().setFrameSize({static_cast<float>(options.width), static_cast<float>(options.height)});
@@ -83,6 +84,7 @@ void SdlBackend::stop() {
   }
   purge_ = ScopedPurgeHook();
   TextureCache::shared().setReleaser(nullptr);
+  TextureCache::shared().setUnusedListener(nullptr);
   if (renderer()) Director::instance().setRenderer(nullptr);
   renderer_ = nullptr;
   if (fonts_) {

@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render_sdl/SharedFontFile.h"
 
 namespace engine {
 // SDL_ttf counts its starts; each session is one start, ended when the last font opened under it
@@ -25,10 +26,11 @@ struct TtfSession {
 namespace {
 
 // One TTF_Font per outline width: changing the outline of an open font drops its glyph cache.
+// Every one of them reads the font file through the same shared file.
 class TtfGlyphFace : public GlyphFace {
  public:
-  TtfGlyphFace(std::shared_ptr<TtfSession> session, std::string path, int index, int size)
-      : session_(std::move(session)), path_(std::move(path)), index_(index), size_(size) {
+  TtfGlyphFace(std::shared_ptr<TtfSession> session, std::shared_ptr<SharedFontFile> file, int index, int size)
+      : session_(std::move(session)), file_(std::move(file)), index_(index), size_(size) {
     plain_ = font(0);
   }
   ~TtfGlyphFace() override {
@@ -75,14 +77,15 @@ class TtfGlyphFace : public GlyphFace {
  private:
   TTF_Font* font(int outline) {
     if (auto it = fonts_.find(outline); it != fonts_.end()) return it->second;
-    TTF_Font* opened = TTF_OpenFontIndex(path_.c_str(), size_, index_);
+    SDL_RWops* stream = file_ ? file_->stream() : nullptr;
+    TTF_Font* opened = stream ? TTF_OpenFontIndexRW(stream, 1, size_, index_) : nullptr;
     if (opened && outline > 0) TTF_SetFontOutline(opened, outline);
     fonts_[outline] = opened;
     return opened;
   }
 
   std::shared_ptr<TtfSession> session_;  // first member: released after the fonts are closed
-  std::string path_;
+  std::shared_ptr<SharedFontFile> file_;  // after the session, before the fonts: outlives them
   int index_;
   int size_;
   TTF_Font* plain_ = nullptr;
@@ -138,7 +141,9 @@ std::shared_ptr<GlyphFace> TtfFontLibrary::face(const std::string& font, float s
   if (!session_->ready || path.empty()) return builtin_.face(font, size);
   auto& face = faces_[{path, points}];
   if (!face) {
-    auto opened = std::make_shared<TtfGlyphFace>(session_, path, index, points);
+    auto& file = files_[path];
+    if (!file) file = SharedFontFile::open(path);
+    auto opened = std::make_shared<TtfGlyphFace>(session_, file, index, points);
     if (opened->valid()) {
       face = opened;
     } else {

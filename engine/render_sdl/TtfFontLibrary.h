@@ -13,6 +13,7 @@
 namespace engine {
 
 struct TtfSession;
+class SharedFontFile;
 
 // Fonts through SDL_ttf. A font name that the file search paths resolve is opened as given;
 // any other name (the layouts ask for fonts we do not ship) gets the system's CJK font, so
@@ -45,6 +46,8 @@ class TtfFontLibrary : public GlyphFaceLibrary {
   const std::pair<std::string, int>& resolve(const std::string& font);
 
   std::map<std::tuple<std::string, int>, std::shared_ptr<GlyphFace>> faces_;
+  // Each font file read once, for every face of every size and outline.
+  std::map<std::string, std::shared_ptr<SharedFontFile>> files_;
   std::map<std::string, std::pair<std::string, int>> resolved_;
   std::vector<std::string> resolvedPaths_;
   std::string resolvedRoot_;

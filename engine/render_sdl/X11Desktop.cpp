@@ -42,6 +42,19 @@ int displayWentAway(Display*) {
   std::_Exit(1);
 }
 
+// The handler before ours (SDL's, which hands on to Xlib's): every other error goes to it.
+XErrorHandler earlierErrorHandler = nullptr;
+
+int requestFailed(Display* display, XErrorEvent* error) {
+  // The client has one window, and draws only to it: a request that names a window or drawable
+  // that is no more means the window was destroyed under it.
+  if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+    logWarning("the window was destroyed from outside; ending");
+    std::_Exit(0);
+  }
+  return earlierErrorHandler != nullptr ? earlierErrorHandler(display, error) : 0;
+}
+
 }  // namespace
 
 std::optional<bool> windowManagerRuns(SDL_Window* window) {
@@ -53,7 +66,11 @@ std::optional<bool> windowManagerRuns(SDL_Window* window) {
   return manager != None && supportingWindow(display, manager) == manager;
 }
 
-void exitWhenDisplayGoes() { XSetIOErrorHandler(displayWentAway); }
+void exitWhenDisplayGoes() {
+  XSetIOErrorHandler(displayWentAway);
+  const XErrorHandler earlier = XSetErrorHandler(requestFailed);
+  if (earlier != requestFailed) earlierErrorHandler = earlier;
+}
 
 #else
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/PictureName.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ class AtlasLabel : public Widget {
 
   std::string text_;
   std::u32string codepoints_;
-  std::string charMap_;
+  PictureName charMap_;
   float itemWidth_ = 0, itemHeight_ = 0;
   char32_t startChar_ = U'0';
 };

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/PictureName.h"
 #include "engine/ui/ImagePaint.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
@@ -58,7 +59,7 @@ class Button : public Widget {
  private:
   void placeTitle();
 
-  std::string normal_, pressed_, disabled_;
+  PictureName normal_, pressed_, disabled_;
   std::optional<NineSlice> nineSlice_;
   std::shared_ptr<Text> title_;
   float zoomScale_ = 0.1f;

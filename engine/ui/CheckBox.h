@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/render/PictureName.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ class CheckBox : public Widget {
   void onReleasedInside() override;
 
  private:
-  std::string background_, backgroundSelected_, cross_, backgroundDisabled_, crossDisabled_;
+  PictureName background_, backgroundSelected_, cross_, backgroundDisabled_, crossDisabled_;
   Callback callback_;
   bool selected_ = false;
   bool ownSize_ = false;

@@ -10,6 +10,7 @@ ImageView::ImageView(std::string image) { setImage(std::move(image)); }
 
 void ImageView::setImage(std::string image) {
   paint_.image = std::move(image);
+  shown_ = paint_.image;
   if (ownSize_ || paint_.nineSlice) return;
   followImage();
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/PictureName.h"
 #include "engine/ui/ImagePaint.h"
 #include "engine/ui/Widget.h"
 
@@ -41,6 +42,7 @@ class ImageView : public Widget {
   void followImage();
 
   ImagePaint paint_;
+  PictureName shown_;  // keeps the picture of `paint_` in use
   bool ownSize_ = false;
   std::optional<Size> fitBox_;
 };

@@ -14,6 +14,7 @@ LoadingBar::LoadingBar(std::string image, float percent) {
 
 void LoadingBar::setImage(std::string image) {
   paint_.image = std::move(image);
+  shown_ = paint_.image;
   if (ownSize_) return;
   if (auto size = naturalImageSize(paint_.image)) Node::setContentSize(*size);
 }

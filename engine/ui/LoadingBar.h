@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/PictureName.h"
 #include "engine/ui/ImagePaint.h"
 #include "engine/ui/Widget.h"
 
@@ -35,6 +36,7 @@ class LoadingBar : public Widget {
 
  private:
   ImagePaint paint_;
+  PictureName shown_;  // keeps the picture of `paint_` in use
   float percent_ = 100.0f;
   BarDirection direction_ = BarDirection::Left;
   bool ownSize_ = false;

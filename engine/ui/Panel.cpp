@@ -15,6 +15,7 @@ void Panel::setBackgroundColor(Color3B color, std::uint8_t opacity) {
 
 void Panel::setBackgroundImage(std::string image, std::optional<NineSlice> insets) {
   backgroundImage_.image = std::move(image);
+  shown_ = backgroundImage_.image;
   backgroundImage_.nineSlice = insets;
 }
 

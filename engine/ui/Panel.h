@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/PictureName.h"
 #include "engine/ui/ChildClipper.h"
 #include "engine/ui/ImagePaint.h"
 #include "engine/ui/Widget.h"
@@ -38,6 +39,7 @@ class Panel : public Widget, public ChildClipper {
   std::optional<Color3B> backgroundColor_;
   std::uint8_t backgroundOpacity_ = 255;
   ImagePaint backgroundImage_;
+  PictureName shown_;  // keeps the picture of `backgroundImage_` in use
   bool clipping_ = false;
 };
 

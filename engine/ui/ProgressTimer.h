@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/PictureName.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -39,7 +40,7 @@ class ProgressTimer : public Node {
   void draw(Renderer& renderer, const DrawContext& context) override;
 
  private:
-  std::string image_;
+  PictureName image_;
   ProgressType type_ = ProgressType::Radial;
   float percent_ = 0.0f;
   Vec2 midpoint_{0.5f, 0.5f};

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/render/PictureName.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ class Slider : public Widget {
  private:
   void slideTo(Vec2 world);
 
-  std::string bar_, progress_, ball_;
+  PictureName bar_, progress_, ball_;
   Callback callback_;
   float percent_ = 0.0f;
   float maxPercent_ = 100.0f;

@@ -4,6 +4,7 @@
 // the tower's road onto the tower board with its chapter and stage, and the way home.
 #include "login/GameRoad.h"
 
+#include "app/application/Startup/GameLink.h"
 #include "app/records/DataCenter/TeamPower.h"
 #include "app/screens/Ranking/RankingListScene.h"
 

@@ -32,4 +32,21 @@ TEST(BuildSettings, DefaultsAndAllOrNothingOverrides) {
   EXPECT_FALSE(settings.load("[]", &error));
 }
 
+// The picture cache's budget is a whole number of mebibytes within its range; a value outside it
+// is refused naming the field, and the earlier value stays.
+TEST(BuildSettings, PictureCacheBudgetIsCheckedAgainstItsRange) {
+  app::BuildSettings settings;
+  EXPECT_EQ(settings.config.picture_cache_mib, 64);
+  std::string error;
+  ASSERT_TRUE(settings.load(R"({"config": {"picture_cache_mib": 0}})", &error)) << error;
+  EXPECT_EQ(settings.config.picture_cache_mib, 0);
+  ASSERT_TRUE(settings.load(R"({"config": {"picture_cache_mib": 4096}})", &error)) << error;
+  for (const char* refused : {R"({"config": {"picture_cache_mib": -1}})", R"({"config": {"picture_cache_mib": 4097}})",
+                              R"({"config": {"picture_cache_mib": 1.5}})", R"({"config": {"picture_cache_mib": 9999999999}})"}) {
+    EXPECT_FALSE(settings.load(refused, &error)) << refused;
+    EXPECT_NE(error.find("picture_cache_mib"), std::string::npos) << error;
+    EXPECT_EQ(settings.config.picture_cache_mib, 4096);
+  }
+}
+
 }  // namespace

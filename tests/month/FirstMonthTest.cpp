@@ -159,33 +159,23 @@ class FirstMonth : public ::testing::Test {
       net->setSessionToken(login->session_token());
       net->sendMessage(game_cmd::CFirstPack);
     }));
-    keep<pro_player::SFirstPack>(game_cmd::SFirstPack);
-    keep<pro_tollgate::SStartTollgate>(game_cmd::SStartTollgate);
-    keep<pro_tollgate::SMopUpTollgate>(game_cmd::SMopUpTollgate);
-    keep<pro_tollgate::STollgateData>(game_cmd::STollgateData);
-    keep<pro_mission::SMissionData>(game_cmd::SMissionData);
-    keep<pro_mission::SGetMissionReward>(game_cmd::SGetMissionReward);
-    keep<pro_tollgate::SGetAllChapterReward>(game_cmd::SGetAllChapterReward);
-    keep<pro_dine::SHaveLunch>(game_cmd::SHaveLunch);
-    keep<pro_dine::SHaveSupper>(game_cmd::SHaveSupper);
-    keep<pro_dine::SHaveMidnightSnack>(game_cmd::SHaveMidnightSnack);
-    keep<pro_equip::SEquipmentAutoEnhance>(game_cmd::SEquipmentAutoEnhance);
-    keep<pro_hero::SHeroBreakup>(game_cmd::SHeroBreakup);
-    keep<pro_player::SGetRefreshTimes>(game_cmd::SGetRefreshTimes);
-    keep<pro_tollgate::SStartDailyTollgate>(game_cmd::SStartDailyTollgate);
-    keep<pro_formation::SSaveFormation>(game_cmd::SSaveFormation);
-    keep<pro_hero::SHeroUplevel>(game_cmd::SHeroUplevel);
-    keep<pro_item::SComposeChip>(game_cmd::SComposeChip);
-  }
-
-  // Keeps the last reply of a command (nullptr when it had no body) for ask() to read.
-  template <class Reply>
-  void keep(std::uint32_t cmd) {
-    net->registerCallback(cmd, packages::net::typed<Reply>([this, cmd](const Reply* m) {
-      std::unique_ptr<google::protobuf::Message> copy;
-      if (m) copy = std::make_unique<Reply>(*m);
-      replies[cmd] = std::move(copy);
-    }));
+    for (const std::uint32_t cmd :
+         {game_cmd::SFirstPack, game_cmd::SStartTollgate, game_cmd::SMopUpTollgate, game_cmd::STollgateData,
+          game_cmd::SMissionData, game_cmd::SGetMissionReward, game_cmd::SGetAllChapterReward, game_cmd::SHaveLunch,
+          game_cmd::SHaveSupper, game_cmd::SHaveMidnightSnack, game_cmd::SEquipmentAutoEnhance, game_cmd::SHeroBreakup,
+          game_cmd::SGetRefreshTimes, game_cmd::SStartDailyTollgate,
+          game_cmd::SSaveFormation, game_cmd::SHeroUplevel, game_cmd::SComposeChip})
+      // Every reply is kept as it came, whatever its class, under the command's own message name.
+      net->registerCallback(cmd, packages::net::NetBase::Handler(
+                                     [this, cmd](const google::protobuf::Message* m) {
+                                       std::unique_ptr<google::protobuf::Message> copy;
+                                       if (m) {
+                                         copy.reset(m->New());
+                                         copy->CopyFrom(*m);
+                                       }
+                                       replies[cmd] = std::move(copy);
+                                     },
+                                     std::string(packages::proto::gameCommands().byNumber(cmd)->fullMessageName)));
   }
 
   template <class Done>

@@ -139,6 +139,29 @@ TEST_F(LaunchSequenceTest, HealthNoticeThenFourRecordsStoredInOrder) {
   EXPECT_FALSE(list->notice[1].color) << "no colour is white";
 }
 
+// A stored record is kept between asks, yet a record stored again, written over in place or
+// removed is what the next ask sees.
+TEST_F(LaunchSequenceTest, AStoredRecordIsSeenAsStoredAfterEachStore) {
+  auto sequence = makeSequence();
+  startAndSettle(*sequence);
+  ASSERT_TRUE(app::OpenConfig::stored(qelFiles).value_or(app::OpenConfig{}).rank);
+  EXPECT_TRUE(app::OpenConfig::stored(qelFiles).value_or(app::OpenConfig{}).rank) << "asked again";
+
+  server.put("/OpenConfig.json", R"({"rank": false, "gvg": true})");
+  auto again = makeSequence();
+  startAndSettle(*again);
+  auto config = app::OpenConfig::stored(qelFiles);
+  ASSERT_TRUE(config);
+  EXPECT_FALSE(config->rank) << "the new store is read";
+  EXPECT_TRUE(config->gvg);
+
+  const fs::path path = fs::path(qelFiles.getDownloadPath()) / app::QelFileUtils::open_config_filename;
+  std::ofstream(path, std::ios::trunc) << R"({"mine": true})";
+  EXPECT_TRUE(app::OpenConfig::stored(qelFiles).value_or(app::OpenConfig{}).mine) << "a write in place is read";
+  fs::remove(path);
+  EXPECT_FALSE(app::OpenConfig::stored(qelFiles)) << "a removed record is gone";
+}
+
 TEST_F(LaunchSequenceTest, WithoutBuildKeyOrNoticeTheChainStartsAtOriginInfoAfterATenthOfASecond) {
   auto sequence = makeSequence("", false);
   sequence->start();

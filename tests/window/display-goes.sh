@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Starts the client in a window of its own virtual X server, waits for its first screen, ends the
-# X server as a person logging out would, and checks how the client ends:
-#   display-goes.sh PETCLIENT RESOURCE_ROOT
+# X server as a person logging out would (display), or destroys the client's window from outside
+# as xdotool's windowclose does (window), and checks how the client ends:
+#   display-goes.sh PETCLIENT RESOURCE_ROOT [display|window]
 set -euo pipefail
 source "$(dirname "$0")/virtual-display.sh"
 client_program=$1
 root=$2
+what=${3:-display}
 work=$(mktemp -d)
 xvfb="" client=""
 cleanup() {
@@ -27,7 +29,7 @@ cat >"$work/settings.json" <<JSON
 JSON
 mkdir -p "$work/writable"
 DISPLAY=":$display" SDL_AUDIODRIVER=dummy "$client_program" --resources "$root" --writable "$work/writable/" \
-  --settings "$work/settings.json" >"$work/client.log" 2>&1 &
+  --settings "$work/settings.json" --log "$work/client.log" >"$work/terminal.log" 2>&1 &
 client=$!
 for _ in $(seq 1 1200); do
   grep -q "scene entered: LaunchScene" "$work/client.log" && break
@@ -38,14 +40,22 @@ grep -q "scene entered: LaunchScene" "$work/client.log" || fail "no first screen
 grep -q "drawing offscreen" "$work/client.log" && fail "the client opened no window"
 sleep 1
 
-kill -TERM "$xvfb"
-wait "$xvfb" 2>/dev/null || true
-xvfb=""
+if [ "$what" = window ]; then
+  window=$(DISPLAY=":$display" xdotool search --sync --pid "$client" 2>/dev/null | tail -1 || true)
+  [ -n "$window" ] || fail "no window of the client's process"
+  DISPLAY=":$display" xdotool windowclose "$window"
+  expected_status=0 expected_line="the window was destroyed from outside"
+else
+  kill -TERM "$xvfb"
+  wait "$xvfb" 2>/dev/null || true
+  xvfb=""
+  expected_status=1 expected_line="the display went away"
+fi
 status=0
 for _ in $(seq 1 300); do kill -0 "$client" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$client" 2>/dev/null && fail "the client still runs 30 s after its display went away"
+kill -0 "$client" 2>/dev/null && fail "the client still runs 30 s after its $what went away"
 wait "$client" || status=$?
 client=""
-[ "$status" -eq 1 ] || fail "the client ended with status $status, not 1"
-grep -q "the display went away" "$work/client.log" || fail "the client did not say that its display went away"
-echo "display-goes: the client ended with status 1 when its display went away"
+[ "$status" -eq "$expected_status" ] || fail "the client ended with status $status, not $expected_status"
+grep -q "$expected_line" "$work/client.log" || fail "the client did not say: $expected_line"
+echo "display-goes: the client ended with status $status when its $what went away"

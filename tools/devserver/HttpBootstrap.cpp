@@ -3,6 +3,8 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/socket.h>
+
 #include <chrono>
 
 namespace devserver {
@@ -15,6 +17,12 @@ bool HttpBootstrap::start(const std::string& host, int port, std::string* error)
   stop();
   server_ = std::make_unique<httplib::Server>();
   server_->set_keep_alive_max_count(1);  // stop() need not wait for idle connections
+  // The library's own options let a second server listen on a port already taken (SO_REUSEPORT)
+  // and split the requests with the first; a taken port is refused instead.
+  server_->set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
   server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
     std::unique_lock lock(mutex_);
     ++counts_[req.path];
@@ -118,7 +126,7 @@ void HttpBootstrap::publishLoginServer(const std::string& host, int port, int id
 
 void HttpBootstrap::publishUpdate(const std::string& manifest, const std::map<std::string, std::string>& assets,
                                   int cppVersion) {
-  std::string version = "1.0.0";
+  std::string version = PET_VERSION;
   auto parsed = nlohmann::json::parse(manifest, nullptr, false);
   if (parsed.is_object() && parsed.contains("version") && parsed["version"].is_string()) version = parsed["version"];
   put("/update/version.manifest", nlohmann::json{{"version", version}, {"cpp_version", cppVersion}}.dump());

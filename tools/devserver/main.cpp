@@ -10,6 +10,8 @@
 // fought, and the draws are seeded with N (without it both are random, as a player meets them).
 // A --fault (repeatable) plays once, at the first request of that command: garbage, overlong,
 // close, die, slow or trickle (see FramedServer::Fault).
+// The default files are read from the server's data folder (the checkout it was built from), not
+// the current folder; paths given on the command line are taken from the current folder.
 #include "GameServer.h"
 #include "GuildBattleServer.h"
 #include "HttpBootstrap.h"
@@ -19,6 +21,7 @@
 
 #include <ctime>
 
+#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -60,6 +63,34 @@ bool readNumber(const char* text, long long low, long long high, long long& valu
   return error == std::errc() && stop == end && stop != text && value >= low && value <= high;
 }
 
+constexpr const char* kUsage =
+    "usage: devserver [--port N] [--http-port N] [--settings FILE] [--pets N] [--items N] [--new-player 1]\n"
+    "                 [--battles FILE] [--tables DIR] [--player FILE] [--developer 1] [--fault COMMAND=FAULT]\n"
+    "                 [--war-phase 0-4] [--clock EPOCH] [--seed N] [--help] [--version]\n";
+
+constexpr const char* kHelp =
+    "The local game server: the game server, the guild-battle server, the login verification and the\n"
+    "bootstrap and hot-update files over HTTP, on 127.0.0.1, until stopped.\n"
+    "\n"
+    "  --port N            the game server's port (default: any free one)\n"
+    "  --http-port N       the bootstrap files' HTTP port (default 18080; 0: any free one)\n"
+    "  --settings FILE     the settings the client reads too (default: res/settings.json of the data folder)\n"
+    "  --tables DIR        the game tables (default: res/data of the data folder)\n"
+    "  --battles FILE      the stages' battles (default: tools/devserver/data/stage_battles.json there)\n"
+    "  --player FILE       the sample player (default: tools/devserver/data/player.json there)\n"
+    "  --pets N, --items N the sample player's pets and items\n"
+    "  --new-player 1      every login starts a new player\n"
+    "  --developer 1       the developer mode (cheat commands)\n"
+    "  --fault C=F         misbehave once at the first request C: garbage, overlong, close, die, slow, trickle\n"
+    "  --war-phase 0-4     hold the league war in one phase\n"
+    "  --clock EPOCH       start the server's clock at that second\n"
+    "  --seed N            seed the battles and draws, to play a run again\n"
+    "  --help              this text\n"
+    "  --version           the version\n";
+
+// A default file of the server's data folder.
+std::string dataFile(const std::string& name) { return std::string(PET_DATA_ROOT) + "/" + name; }
+
 std::string firstLine(const char* path) {
   std::ifstream in(path);
   std::string line;
@@ -70,16 +101,24 @@ std::string firstLine(const char* path) {
 
 int main(int argc, char** argv) {
   devserver::GameServer::Options options;
-  std::string settingsPath = "res/settings.json";
+  std::string settingsPath = dataFile("res/settings.json");
   int pets = 12, items = 30;
   int httpPort = 18080;
   bool newPlayer = false;
-  std::string battlesPath = "tools/devserver/data/stage_battles.json";
-  std::string tablesFolder = "res/data";
-  std::string playerPath = "tools/devserver/data/player.json";
+  std::string battlesPath = dataFile("tools/devserver/data/stage_battles.json");
+  std::string tablesFolder = dataFile("res/data");
+  std::string playerPath = dataFile("tools/devserver/data/player.json");
   std::vector<std::pair<std::uint32_t, Fault>> faults;
   for (int i = 1; i < argc; i += 2) {
     std::string flag = argv[i];
+    if (flag == "--help" || flag == "-h") {
+      std::printf("%s\n%s", kUsage, kHelp);
+      return 0;
+    }
+    if (flag == "--version") {
+      std::printf("devserver %s\n", PET_VERSION);
+      return 0;
+    }
     if (i + 1 == argc) {
       std::fprintf(stderr, "option %s needs a value\n", flag.c_str());
       return 2;
@@ -139,7 +178,7 @@ int main(int argc, char** argv) {
       }
       faults.emplace_back(cmd, fault);
     } else {
-      std::fprintf(stderr, "unknown option %s\n", flag.c_str());
+      std::fprintf(stderr, "unknown option %s\n%s", flag.c_str(), kUsage);
       return 2;
     }
   }
@@ -147,11 +186,15 @@ int main(int argc, char** argv) {
   // line, where other users of the machine could read it.
   app::BuildSettings settings;
   std::ifstream in(settingsPath);
+  std::string error;
+  if (!in) {
+    std::fprintf(stderr, "cannot read settings %s: %s\n", settingsPath.c_str(), std::strerror(errno));
+    return 1;
+  }
   std::stringstream text;
   text << in.rdbuf();
-  std::string error;
-  if (!in || !settings.load(text.str(), &error)) {
-    std::fprintf(stderr, "cannot read settings %s %s\n", settingsPath.c_str(), error.c_str());
+  if (!settings.load(text.str(), &error)) {
+    std::fprintf(stderr, "cannot read settings %s: %s\n", settingsPath.c_str(), error.c_str());
     return 1;
   }
   options.loginDigestKey = settings.info.login_digest_key;
@@ -198,7 +241,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  std::ifstream manifest("res/project.manifest");
+  std::ifstream manifest(dataFile("res/project.manifest"));
   std::stringstream manifestText;
   manifestText << manifest.rdbuf();
   http.publishDefaults("127.0.0.1", server.port(), manifestText.str());

@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -44,9 +45,19 @@ struct Options {
   std::vector<std::string> nodes;
 };
 
-bool parse(int argc, char** argv, Options& options) {
+constexpr const char* kUsage =
+    "usage: layout-point [--resources DIR] [--window WxH] [--cell] [--popup | --at X,Y] [--box] LAYOUT NODE...\n"
+    "       layout-point --help | --version\n";
+
+// False with what was wrong in `bad`.
+bool parse(int argc, char** argv, Options& options, std::string& bad) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    bad = "bad value for " + arg + ": " + (i + 1 < argc ? argv[i + 1] : "");
+    if ((arg == "--resources" || arg == "--window" || arg == "--at") && i + 1 == argc) {
+      bad = arg + " needs a value";
+      return false;
+    }
     if (arg == "--resources" && i + 1 < argc) {
       options.resources = argv[++i];
     } else if (arg == "--window" && i + 1 < argc) {
@@ -63,12 +74,16 @@ bool parse(int argc, char** argv, Options& options) {
       float x = 0, y = 0;
       if (std::sscanf(argv[++i], "%f,%f", &x, &y) != 2) return false;
       options.at = engine::Vec2{x, y};
+    } else if (arg.rfind("--", 0) == 0) {
+      bad = "unknown option " + arg;
+      return false;
     } else if (options.layout.empty()) {
       options.layout = arg;
     } else {
       options.nodes.push_back(arg);
     }
   }
+  bad = "a layout and at least one node are needed";
   return !options.layout.empty() && !options.nodes.empty();
 }
 
@@ -90,9 +105,28 @@ engine::Node* findPath(engine::Node& root, const std::string& path) {
 
 int main(int argc, char** argv) {
   Options options;
-  if (!parse(argc, argv, options)) {
-    std::cerr << "usage: layout-point [--resources DIR] [--window WxH] [--cell] [--popup | --at X,Y] [--box] LAYOUT NODE...\n";
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage
+                << "\nPrints where the nodes of a packaged layout stand in the window (x y of the middle, or of the\n"
+                   "box with --box), as the client lays the layout out; the play-through taps there.\n";
+      return 0;
+    }
+    if (arg == "--version") {
+      std::cout << "layout-point " << PET_VERSION << '\n';
+      return 0;
+    }
+  }
+  std::string bad;
+  if (!parse(argc, argv, options, bad)) {
+    std::cerr << "layout-point: " << bad << '\n' << kUsage;
     return 2;
+  }
+  if (std::error_code error; !std::filesystem::is_directory(options.resources, error)) {
+    std::cerr << "layout-point: cannot read the resources folder " << options.resources << ": "
+              << (error ? error.message() : std::string("no such folder")) << '\n';
+    return 1;
   }
   // Only errors: the output is read by scripts.
   engine::setLogLevel(engine::LogLevel::Error);

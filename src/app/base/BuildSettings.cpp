@@ -31,6 +31,17 @@ Apply field(T& target) {
   };
 }
 
+// A whole number within [low, high]; anything else is refused.
+Apply rangedField(int& target, int low, int high) {
+  return [&target, low, high](const Json& value) {
+    if (!value.is_number_integer()) return false;
+    const auto number = value.get<long long>();
+    if (number < low || number > high) return false;
+    target = static_cast<int>(number);
+    return true;
+  };
+}
+
 std::map<std::string, Apply> configFields(Config& c) {
   return {{"DEBUG", field(c.DEBUG)},
           {"FIGHT_LOG", field(c.FIGHT_LOG)},
@@ -44,7 +55,8 @@ std::map<std::string, Apply> configFields(Config& c) {
           {"IS_AOTO_SHIP", field(c.IS_AOTO_SHIP)},
           {"IS_HAVE_LOGO", field(c.IS_HAVE_LOGO)},
           {"developer", field(c.developer)},
-          {"show_missing_picture_names", field(c.show_missing_picture_names)}};
+          {"show_missing_picture_names", field(c.show_missing_picture_names)},
+          {"picture_cache_mib", rangedField(c.picture_cache_mib, 0, Config::kMaxPictureCacheMib)}};
 }
 
 std::map<std::string, Apply> infoFields(Info& i) {
@@ -68,7 +80,7 @@ bool applySection(const Json& section, std::map<std::string, Apply> fields, cons
       return false;
     }
     if (!it->second(value)) {
-      if (error) *error = std::string("settings: wrong type for ") + name + "." + key;
+      if (error) *error = std::string("settings: wrong type or value for ") + name + "." + key;
       return false;
     }
   }

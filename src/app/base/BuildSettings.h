@@ -22,6 +22,10 @@ struct Config {
   bool developer = false;  // developer-only screens and roads (cheat console, typed channel)
   // Developer builds only: a missing picture's box carries its file name.
   bool show_missing_picture_names = false;
+  // Mebibytes of decoded pictures kept while no node shows them (the least recently drawn go
+  // first beyond it); 0 keeps none.
+  int picture_cache_mib = 64;
+  static constexpr int kMaxPictureCacheMib = 4096;
 };
 
 // Build identity and bootstrap endpoints (`info`), plus the keys that must not live in code.

@@ -3,8 +3,11 @@
 //
 //   fight-cli run FILE.json [--tables DIR]   result, last round, result detail and packs as JSON
 //   fight-cli random SEED N COUNT            COUNT draws of random(N) as a JSON array
+//   fight-cli --help | --version
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -18,10 +21,13 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: fight-cli run FILE.json [--tables DIR]\n"
+    "       fight-cli random SEED N COUNT\n"
+    "       fight-cli --help | --version\n";
+
 int Usage() {
-  std::fprintf(stderr,
-               "usage: fight-cli run FILE.json [--tables DIR]\n"
-               "       fight-cli random SEED N COUNT\n");
+  std::fputs(kUsage, stderr);
   return 2;
 }
 
@@ -40,7 +46,7 @@ int RunFile(int argc, char** argv) {
   }
   std::ifstream file(argv[2]);
   if (!file) {
-    std::fprintf(stderr, "fight-cli: cannot read %s\n", argv[2]);
+    std::fprintf(stderr, "fight-cli: cannot read %s: %s\n", argv[2], std::strerror(errno));
     return 1;
   }
   nlohmann::json document = nlohmann::json::parse(file, nullptr, false);
@@ -86,5 +92,16 @@ int main(int argc, char** argv) {
   const std::string command = argv[1];
   if (command == "run") return RunFile(argc, argv);
   if (command == "random") return PrintDraws(argc, argv);
+  if (command == "--help" || command == "-h") {
+    std::printf("%s\nRuns the server-side battle driver on a battle file (result, last round, result detail and packs\n"
+                "as JSON; --tables names the tables' folder, res/data by default), or prints COUNT draws of\n"
+                "random(N) of the sequence seeded with SEED as a JSON array.\n", kUsage);
+    return 0;
+  }
+  if (command == "--version") {
+    std::printf("fight-cli %s\n", PET_VERSION);
+    return 0;
+  }
+  std::fprintf(stderr, "fight-cli: unknown command %s\n", command.c_str());
   return Usage();
 }

@@ -109,6 +109,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render_sdl/SdlBackend.h"
 #include "engine/render_sdl/WindowInput.h"
 #include "engine/scene/Scene.h"
@@ -288,6 +289,7 @@ void ClientRuntime::startUp() {
   registerLeaguesViews();
   // The developer scenes exist only in developer builds: elsewhere their names do not resolve.
   if (settings_.config.developer) registerDeveloperViews();
+  engine::TextureCache::shared().setUnusedBudget(static_cast<std::size_t>(settings_.config.picture_cache_mib) << 20);
   if (auto* renderer = backend_ ? backend_->renderer() : nullptr)
     renderer->setPlaceholderNamesShown(settings_.config.developer && settings_.config.show_missing_picture_names);
   provideClientPlaces({[this] { return sdkContext(); }, [this] { app_->restart(); }});

@@ -2,6 +2,7 @@
 
 #include "app/base/QelFileUtils.h"
 #include "app/records/Launch/BootstrapRecord.h"
+#include "app/records/Launch/StoredRecordText.h"
 
 namespace app {
 
@@ -29,7 +30,7 @@ std::optional<OpenConfig> OpenConfig::parse(std::string_view text, std::string* 
 }
 
 std::optional<OpenConfig> OpenConfig::stored(const QelFileUtils& files, std::string* error) {
-  return parse(files.readFile(files.getDownloadPath() + "/" + QelFileUtils::open_config_filename), error);
+  return parse(storedRecordText(files, QelFileUtils::open_config_filename), error);
 }
 
 }  // namespace app

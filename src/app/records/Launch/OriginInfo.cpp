@@ -2,6 +2,7 @@
 
 #include "app/base/QelFileUtils.h"
 #include "app/records/Launch/BootstrapRecord.h"
+#include "app/records/Launch/StoredRecordText.h"
 
 namespace app {
 
@@ -28,7 +29,7 @@ std::optional<OriginInfo> OriginInfo::parse(std::string_view text, std::string* 
 }
 
 std::optional<OriginInfo> OriginInfo::stored(const QelFileUtils& files, std::string* error) {
-  return parse(files.readFile(files.getDownloadPath() + "/" + QelFileUtils::origin_info_filename), error);
+  return parse(storedRecordText(files, QelFileUtils::origin_info_filename), error);
 }
 
 }  // namespace app

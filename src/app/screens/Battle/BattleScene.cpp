@@ -24,6 +24,7 @@
 #include "app/screens/Battle/BattleStarts.h"
 #include "app/screens/Battle/BattleUILayer.h"
 #include "app/screens/kit/Alert.h"
+#include "app/screens/kit/ClearCache.h"
 #include "app/screens/kit/ErrMessage.h"
 #include "app/screens/kit/MoveMessage.h"
 #include "app/screens/kit/StoryNode.h"
@@ -124,6 +125,8 @@ void BattleScene::onCreate() {
     const double stored = services_.storage ? services_.storage->getDouble(kTimeScaleKey, 1) : fight_.speed;
     fight_.speed = CFightData::playableSpeed(stored, fight_.test_battle);
   }
+  // The screen left behind lets its pictures and animation files go before the battle's are read.
+  clearCache();
   const ConfigData& config = *services_.config;
   totalRound_ = Define::NormalTollgateTotalRound;
   if (kind() == kindOf(Kind::dailyPVE)) {
@@ -254,6 +257,12 @@ void BattleScene::onEnter() {
   events.RegisterEvent(QelEvent::BattleUserLeave, this, [this] { userLeave(); });
   events.RegisterEvent(QelEvent::BattleGoOnLogic, this, [this] { updateLogic(); });
   events.RegisterEvent(QelEvent::AssaultBattleExit, this, [this] { backToStrategyLayer(); });
+}
+
+void BattleScene::cleanup() {
+  SceneView::cleanup();
+  // The battle's pictures go once no node shows them; the rest of what it read goes now.
+  clearCache();
 }
 
 void BattleScene::onExit() {

@@ -60,6 +60,7 @@ class BattleScene : public SceneView, public BattlePlaybackHost {
   void onCreate() override;
   void onEnter() override;
   void onExit() override;
+  void cleanup() override;
 
   void starBattleEx();
   void starBattle();

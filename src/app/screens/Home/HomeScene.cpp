@@ -31,6 +31,7 @@
 #include "app/screens/Home/HomeGround.h"
 #include "app/screens/Home/HomePetLayer.h"
 #include "app/screens/Home/HomeVisits.h"
+#include "app/screens/kit/ClearCache.h"
 #include "app/screens/kit/Clouds.h"
 #include "app/screens/kit/FastGoHelper.h"
 #include "app/screens/kit/HeadUIHelper.h"
@@ -95,7 +96,8 @@ DyDataManager* HomeScene::data() const { return HomeServices::current().data; }
 
 void HomeScene::onCreate() {
   enterLock_ = TouchLock::shared().hold();
-  UiBuilder::shared().clearCache();
+  // What the screens left (layouts, animation files, pictures no node shows) goes here.
+  clearCache();
   mainui_ = UiBuilder::shared().createSceneNode("MainUIView");
   if (mainui_.root()) addChild(mainui_.root());
   if (auto* bar = mainui_.find("FileNode_1")) {
