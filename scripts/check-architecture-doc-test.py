@@ -46,6 +46,8 @@ CASES = [
      ('src/app/records/DataCenter/', 'DyPay')),
     ('a pattern nothing matches', PAGE + 'Each `*Roads.h`.\n', '*Roads.h'),
     ('a call chain with a name that is gone', PAGE + 'Call `Roads::shared().drop(...)`.\n', 'Roads::shared().drop(...)'),
+    ('a call whose star is a pointer', PAGE + 'As `take(DyHero* x)`.\n', None),
+    ('a call with a pointer to a class that is gone', PAGE + 'As `take(DyPay* x)`.\n', 'take(DyPay* x)'),
     ('a test name that is gone', PAGE + 'And `include-check-rules`.\n', 'include-check-rules'),
     ('a test name whose words the tree holds apart', PAGE + 'And `check-include`.\n', 'check-include'),
     ('a library the tree names but no longer declares', PAGE + 'And `app_home_old`.\n', 'app_home_old'),

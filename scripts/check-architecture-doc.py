@@ -32,6 +32,9 @@ FILE_SUFFIX = re.compile(r'\.(h|cpp|py|sh|md|txt|cmake|json|proto)$')
 WORD = re.compile(r'[A-Za-z_][A-Za-z0-9_]*')
 DASHED = re.compile(r'[A-Za-z0-9_]+(?:-[A-Za-z0-9_]+)+')
 CLASS_NAME = re.compile(r'^[A-Z][A-Za-z0-9_]*[a-z][A-Za-z0-9_]*$')
+# A pattern is one name or file name with a star (`Dy*`, `*.cmake`); a star inside a code chain
+# (`f(const T* reply)`) is C++'s pointer, and the chain's names are checked as names.
+PATTERN = re.compile(r'^[A-Za-z0-9_.*-]*\*[A-Za-z0-9_.*-]*$')
 CELL_BREAK = re.compile(r'[\s,|()+]+')
 CLIENT = 'src/app'
 LIBRARY = re.compile(r'^app_[A-Za-z0-9_]+$')
@@ -113,7 +116,7 @@ def named(page):
 def found(token, paths, words, libraries):
     if LIBRARY.match(token):
         return token in libraries
-    if '*' in token:
+    if PATTERN.match(token):
         pattern = re.compile('^' + '.*'.join(re.escape(part) for part in token.split('*')) + '$')
         return any(pattern.match(word) for word in words) or \
             any(pattern.match(path.rsplit('/', 1)[-1]) for path in paths)

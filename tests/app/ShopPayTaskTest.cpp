@@ -161,13 +161,18 @@ TEST(DyTaskTest, RecordsByKind) {
   DyTask tasks(sampleConfig());
   tasks.addProtoTask({101, 2, 1});
   tasks.addProtoTask({201, 2, 3});
+  tasks.addProtoTask({1, 2, 3});
   tasks.addProtoTask({301, 2, 0});
   tasks.addProtoTask({302, 2, 0});
   tasks.addProtoTask({401, 3, 0});
   tasks.addProtoTask({999, 3, 0});  // no st_mission row
   const auto& s = tasks.state();
-  EXPECT_EQ(s.achievesData.count(101), 1u);  // daily tasks under their crossed name
-  EXPECT_EQ(s.tasksData.count(201), 1u);
+  // Kind 1 (the achievements, listed under the main line) and kind 2 (the daily tasks of the
+  // everyday tab, which carry the points) each land in the store that tab reads.
+  EXPECT_EQ(s.achievesData.count(101), 1u);
+  EXPECT_EQ(s.achievesData.count(201), 1u);
+  EXPECT_EQ(s.tasksData.count(1), 1u);
+  EXPECT_EQ(s.tasksData.count(201), 0u);
   ASSERT_EQ(s.maintaskData.size(), 1u);
   EXPECT_EQ(s.maintaskData.begin()->first, 302);
   EXPECT_EQ(s.epictaskData.mission_id, 401);

@@ -21,8 +21,8 @@ namespace {
 TEST(ServerTasks, AnExperienceTaskGivesTheLevelsFactorTimesFiftyAndLevelsUp) {
   devserver::GameServer::Options options;
   options.tablesFolder = PET_SOURCE_DIR "/res/data";
-  options.player.info.set_level(5);  // the sample table's factor at level 5 is 20
-  options.player.info.set_exp(200);
+  options.player.info.set_level(9);  // the table's factor at level 9 is 28
+  options.player.info.set_exp(500);
   devserver::GameServer server(options);
   auto& missions = server.missions();
   missions.missions()[2] = {3, 5};  // an achievement of experience kind 1, done
@@ -39,11 +39,13 @@ TEST(ServerTasks, AnExperienceTaskGivesTheLevelsFactorTimesFiftyAndLevelsUp) {
     if (cmd == game_cmd::SGetMissionReward) ret = dynamic_cast<const pro_mission::SGetMissionReward&>(*m).ret();
   });
   ASSERT_EQ(ret, error_message::SUCCESS);
-  // 20 x 50 = 1000 experience on top of 200; level 5 needs the 1200 of the level 6 row: one level up.
-  EXPECT_EQ(server.player().info.level(), 6);
-  EXPECT_EQ(server.player().info.exp(), 0);
+  // 28 x 50 = 1400 experience on top of 500; level 9 needs the 1800 of the level 10 row: one level
+  // up, 100 left over.
+  EXPECT_EQ(server.player().info.level(), 10);
+  EXPECT_EQ(server.player().info.exp(), 100);
   EXPECT_NE(std::find(pushed.begin(), pushed.end(), game_cmd::SLevelup), pushed.end());
-  EXPECT_EQ(levelUp.level(), 6);
+  EXPECT_EQ(levelUp.level(), 10);
+  EXPECT_EQ(levelUp.exp(), 100);
 }
 
 // The claimed main-line task leaves the records before the answer is written: the answer must

@@ -105,10 +105,12 @@ TEST_F(StageLists, APoolEntryDrawsOneRowByWeightFromTheSeed) {
 
 // A sweep of a main stage won with three stars: each run pays the level's gold (the client's
 // 50 x level + 300 below level 13), level x 10 experience, the normal list and the seq lists.
+// The player stands at level 9, whose 1800 to the next level the three runs (270) stay below, so
+// every run is paid at the same level.
 TEST(StageSweep, ARunPaysWhatOneWinPays) {
   devserver::GameServer::Options options;
   options.tablesFolder = PET_SOURCE_DIR "/res/data";
-  options.player.info.set_level(5);
+  options.player.info.set_level(9);
   options.player.info.set_exp(0);
   options.player.info.set_energy(100);
   devserver::GameServer server(options);
@@ -132,10 +134,10 @@ TEST(StageSweep, ARunPaysWhatOneWinPays) {
       if (cmd == game_cmd::SMopUpTollgate) answer.CopyFrom(*m);
     });
     ASSERT_EQ(answer.ret(), error_message::SUCCESS);
-    EXPECT_EQ(server.player().info.level(), 5);
-    EXPECT_EQ(server.player().info.exp() - expBefore, runs * 5 * 10);
-    EXPECT_EQ(answer.gold(), runs * 550);
-    EXPECT_GE(server.player().info.gold() - goldBefore, runs * 550);
+    EXPECT_EQ(server.player().info.level(), 9);
+    EXPECT_EQ(server.player().info.exp() - expBefore, runs * 9 * 10);
+    EXPECT_EQ(answer.gold(), runs * 750);
+    EXPECT_GE(server.player().info.gold() - goldBefore, runs * 750);
     EXPECT_EQ(static_cast<std::size_t>(answer.rewards_size()), runs * listed);
   }
 }

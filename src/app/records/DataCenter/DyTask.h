@@ -10,8 +10,10 @@ namespace app {
 
 class ConfigData;
 
-// Task records by kind. Daily tasks live in `achievesData` and achievements in `tasksData`:
-// the screens read them under those names.
+// Task records by kind. Kind 1 rows (the achievements, listed with the main line on the first tab)
+// live in `achievesData` and kind 2 rows (the daily tasks of the everyday tab, the kind that carries
+// points and that the server resets each day) in `tasksData`: the screens read them under those
+// names, whatever the kind constants say.
 class DyTask {
  public:
   enum Status { MISSED_TASK = 1, ALREADY_TASK = 2, FULFILL_TASK = 3, END_TASK = 4 };
