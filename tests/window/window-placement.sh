@@ -4,42 +4,16 @@
 # on no screen opens at the default again.
 #   window-placement.sh PETCLIENT RESOURCE_ROOT
 set -euo pipefail
-source "$(dirname "$0")/virtual-display.sh"
+check=window-placement
 client_program=$1
 root=$2
-work=$(mktemp -d)
-xvfb="" client=""
-cleanup() {
-  [ -n "$client" ] && kill -9 "$client" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill -9 "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "window-placement: $*" >&2; echo "--- the client's log:" >&2; cat "$work/client.log" >&2 || true; exit 1; }
-
-start_virtual_display "$work" 1600x1000x24
-[ -n "$display" ] || fail "the X server did not start"
-export DISPLAY=":$display"
-cat >"$work/settings.json" <<JSON
-{"info": {"platform": 0, "server_info": "http://127.0.0.1:9/server_info.json",
-          "origin_url": "http://127.0.0.1:9/origin_info.json"},
- "config": {"developer": true, "REMOTE_LOG": 0}}
-JSON
-mkdir -p "$work/writable"
+source "$(dirname "$0")/client-at-display.sh"
+start_display 1600x1000x24
 store="$work/writable/device_store.json"
 
 # Starts the client and sets `window` once its first screen is up.
-start_client() {
-  : >"$work/client.log"
-  SDL_AUDIODRIVER=dummy "$client_program" --resources "$root" --writable "$work/writable/" \
-    --settings "$work/settings.json" --log "$work/client.log" >"$work/terminal.log" 2>&1 &
-  client=$!
-  for _ in $(seq 1 1200); do
-    grep -q "scene entered: LaunchScene" "$work/client.log" && break
-    kill -0 "$client" 2>/dev/null || fail "the client ended before its first screen"
-    sleep 0.1
-  done
-  grep -q "scene entered: LaunchScene" "$work/client.log" || fail "no first screen within 120 s"
+start_window() {
+  start_client
   window=$(xdotool search --sync --pid "$client" 2>/dev/null | tail -1 || true)
   [ -n "$window" ] || fail "no window of the client's process"
 }
@@ -62,14 +36,14 @@ expect_geometry() {
   [ "$got" = "$1" ] || fail "$2: the window is at $got, not $1"
 }
 
-start_client
+start_window
 expect_geometry "1024x640+288+180" "first start"
 xdotool windowsize --sync "$window" 800 500
 xdotool windowmove --sync "$window" 100 120
 sleep 0.5
 stop_client
 
-start_client
+start_window
 expect_geometry "800x500+100+120" "after a move"
 stop_client
 
@@ -80,7 +54,7 @@ store = json.load(open(sys.argv[1]))
 store["desktop_window_x"] = 2000
 json.dump(store, open(sys.argv[1], "w"))
 PY
-start_client
+start_window
 expect_geometry "1024x640+288+180" "a place on no screen"
 stop_client
 echo "window-placement: the window came back where it was left, and at the default off every screen"
