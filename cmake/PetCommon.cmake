@@ -132,8 +132,8 @@ set(PET_TEST_OPTIMIZATION -O1 CACHE STRING "optimisation of the test programs' o
 # headers are compiled once, by a holder target, and the programs reuse its result. A reused
 # header must be built with the flags of the programs that load it, which is why the holders take
 # the programs' options below. It is on where the unity build is (CI's trees), which compiles
-# everything once anyway; development trees keep it off, since ccache does not cache compiles
-# that load a precompiled header.
+# everything once anyway; development trees keep it off, so that the header hides no missing
+# include.
 option(PET_TEST_PCH "Compile the headers every test program parses once and reuse them" ${PET_UNITY})
 set(PET_TEST_PCH_COMMON <gtest/gtest.h> <gmock/gmock.h> <algorithm> <filesystem> <fstream> <functional> <map>
     <memory> <optional> <set> <sstream> <string> <vector>)
@@ -195,9 +195,13 @@ set(PET_LIB_PCH_HEADERS
 # error under PET_WERROR, the slow path shows. The standard headers look at _REENTRANT, which
 # the targets that use SDL get from its flags and the others do not; a header compiled one way
 # is refused by the other, so all of them define it (glibc and libstdc++ behave the same either
-# way).
+# way). clang writes the header without its build time, which would make every compile that
+# loads it differ for ccache.
 function(pet_pch_options target)
   target_compile_options(${target} PRIVATE -Winvalid-pch)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
   target_compile_definitions(${target} PRIVATE _REENTRANT)
 endfunction()
 
