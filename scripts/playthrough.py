@@ -45,6 +45,17 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "out", "playthrough")
 REFERENCES = os.path.join(ROOT, "tests", "playthrough")
 CLIENT_LOG = os.path.join(ROOT, "out", "client.log")
+# The line the connection logs for a reply with a number outside its declared range, after the
+# log's level prefix: the local server in its ordinary configuration never sends one.
+REFUSED_REPLY = re.compile(r"^\[\w+\] (refused reply: .*)$", re.M)
+
+
+def refused_reply(log_text):
+    """The first refusal line of `log_text` (without its level prefix), or None."""
+    match = REFUSED_REPLY.search(log_text)
+    return match.group(1) if match else None
+
+
 TREE = os.environ.get("PET_RUN_TREE", "build/release")
 
 TOLERANCE = 0.02      # share of a region's pixels that may differ
@@ -316,6 +327,9 @@ class Window:
             text = chunk[:end].decode("utf-8", "replace")
             self.log_text += text
             self.full_text += text
+            refused = refused_reply(text)
+            if refused:
+                raise Failed(f"the client refused a reply of the local server: {refused}")
             self._check_tutorial(text)
 
     def _check_tutorial(self, text):

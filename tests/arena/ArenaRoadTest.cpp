@@ -22,7 +22,9 @@
 
 #include "packages/proto/GameCmd.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace {
 
@@ -217,12 +219,23 @@ TEST_F(ArenaRoad, ABoardRowsLookShowsThatPlayersLineup) {
   EXPECT_EQ(record.GetFriendName(), looked.name);
   // Every pet of the server's lineup stands in its slot, and its head carries its name.
   ASSERT_FALSE(rival->lineup.pets.empty());
+  ASSERT_NE(driver->game().tableBattles(), nullptr);
+  const auto fighters = rival->lineup.fighters(*driver->game().tableBattles());
   for (std::size_t i = 0; i < rival->lineup.pets.size(); ++i) {
     const int slot = rival->lineup.formation[i].position();
     const auto* pet = record.GetHero(slot);
     ASSERT_NE(pet, nullptr) << "slot " << slot;
     EXPECT_EQ(pet->hero_id, rival->lineup.pets[i].hero_id()) << "slot " << slot;
     if (slot > 6) continue;
+    // The attack, defence and life shown are those the rival fights the arena battle with.
+    const auto fighter = std::find_if(fighters.begin(), fighters.end(), [&](const fight::HeroRecord& f) {
+      return f.hero_id == pet->hero_id;
+    });
+    ASSERT_NE(fighter, fighters.end()) << "slot " << slot;
+    EXPECT_GT(pet->atk, 0) << "slot " << slot;
+    EXPECT_EQ(pet->atk, std::llround(fighter->attr[fight::HEROATTRTYPE::ATK])) << "slot " << slot;
+    EXPECT_EQ(pet->def, std::llround(fighter->attr[fight::HEROATTRTYPE::DEF])) << "slot " << slot;
+    EXPECT_EQ(pet->hp, std::llround(fighter->attr[fight::HEROATTRTYPE::HP])) << "slot " << slot;
     auto* caption = dynamic_cast<engine::Text*>(app::findBelow(*app::findBelow(*view, "FileNode_head_" + std::to_string(slot)), "Text_name"));
     ASSERT_NE(caption, nullptr);
     EXPECT_TRUE(caption->isVisible()) << "slot " << slot;

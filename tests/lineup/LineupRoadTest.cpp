@@ -276,6 +276,24 @@ TEST_F(LineupRoad, ASavedLineupIsFoundAgainAfterANewLogin) {
   ASSERT_TRUE(driver->tap("Image_lumo"));
   ASSERT_TRUE(shows("Text_jiban_name"));
   shoot("pet_bonds");
+  {
+    // A bond asking for gear shows it in place 6 (equipment) or 7 (treasure, ball), and the
+    // other pets of a pet bond lead to where they are found.
+    auto& list = dynamic_cast<engine::ScrollView&>(*driver->find("ScrollView_2"));
+    int gear = 0;
+    engine::Node* otherPet = nullptr;
+    for (const auto& row : list.innerContainer().children()) {
+      for (const char* place : {"FileNode_icon_6", "FileNode_icon_7"})
+        if (engine::Node* icon = app::findBelow(*row, place); icon && icon->isVisible() && app::findBelow(*icon, "Image_equip"))
+          ++gear;
+      if (engine::Node* icon = app::findBelow(*row, "FileNode_icon_2"); icon && icon->isVisible() && !otherPet) otherPet = icon;
+    }
+    EXPECT_GT(gear, 0) << "no bond row shows its equipment, treasure or ball";
+    ASSERT_NE(otherPet, nullptr);
+    ASSERT_TRUE(driver->tap(*otherPet));
+    ASSERT_TRUE(shows("GetWayLayer")) << "the bond pet's where-to-get popup";
+    driver->find("GetWayLayer")->removeFromParent();
+  }
   ASSERT_TRUE(driver->tap("Button_close"));
   ASSERT_TRUE(driver->tap("Button_qianghua"));
   ASSERT_TRUE(shows("Text_process_N"));
@@ -292,6 +310,12 @@ TEST_F(LineupRoad, ASavedLineupIsFoundAgainAfterANewLogin) {
   // The reinforcement head leads to the reinforcements; a pet joins slot 7 through the picker.
   ASSERT_TRUE(driver->tap(*team->head(7).find("Image_tianjia")));
   ASSERT_TRUE(at("BackupScene"));
+  ASSERT_TRUE(data().dyHero().isHaveCanWearPet()) << "an idle pet of a kind not standing waits";
+  {
+    engine::Node* mark = view<app::BackupScene>()->head(1).find("Image_shengpin");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->isVisible()) << "the empty open reinforcement head shows its red mark";
+  }
   shoot("backup_lineup");
   ASSERT_TRUE(driver->tap("Button_qiehuan"));
   shoot("backup_bonds");
@@ -483,6 +507,8 @@ TEST_F(LineupRoad, RankUpAwakeningAndBloodlineAgreeWithTheServer) {
   ASSERT_TRUE(driver->tap("CheckBox_juexing"));
   auto* awaken = dynamic_cast<app::wakeupEquipNode*>(equip->tabNode());
   ASSERT_NE(awaken, nullptr);
+  // The rank-up's effect plays once over the scene; the tab is read once it has gone.
+  ASSERT_TRUE(driver->runUntil([&] { return driver->find("TX_equip") == nullptr; }, 600));
   shoot("equip_awaken");
   ASSERT_TRUE(driver->tap(*awaken->ui().find("Button_buy")));
   ASSERT_TRUE(replied([&] { return data().teamFormationData().getCurSeleEquip()->wakeup_level == 1; })) << driver->alertText();

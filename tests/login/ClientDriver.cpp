@@ -80,7 +80,7 @@ bool endlessWork(const engine::Node& node) {
 
 }  // namespace
 
-ClientDriver::ClientDriver(ServerSetup setup) {
+ClientDriver::ClientDriver(ServerSetup setup) : refusalsPlanted_(setup.refusedReplies) {
   std::random_device seed;
   // One folder deeper than the run's own, so that a path escaping the writable folder lands in
   // a folder of this run and never in the shared temporary folder.
@@ -148,6 +148,10 @@ std::shared_ptr<const devserver::StageBattles> sampleStageBattles() {
 
 ClientDriver::~ClientDriver() {
   client_.reset();
+  // No reply of the local server is refused unless the test planted one.
+  if (!refusalsPlanted_) {
+    EXPECT_EQ(packages::net::NetBase::refusedRepliesOfAllLinks() - refusalsAtStart_, 0) << "replies refused by their ranges";
+  }
   engine::KeyValueStore::shared().remove("last_account");
   engine::KeyValueStore::shared().remove("last_server");
   std::error_code ignored;

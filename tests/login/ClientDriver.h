@@ -11,6 +11,7 @@
 #include "app/base/DeviceClock.h"
 
 #include "engine/scene/Node.h"
+#include "packages/net/NetBase.h"
 
 #include <chrono>
 #include <cstdint>
@@ -28,6 +29,7 @@ struct ServerSetup {
   bool sdkRoad = false;  // a channel build that logs in through the SDK and the login-verify server
   bool developerBuild = true;    // the client's `config.developer`
   bool developerServer = false;  // the game server grants the cheat console's requests
+  bool refusedReplies = false;   // the test plants a reply out of its declared ranges
   bool staleDigests = false;  // the server's table and battle-code digests differ from the client's
   bool remoteLog = false;     // reports reach the local log server
   // Changes to the game server's options before it starts (its player, seeds, clock).
@@ -198,6 +200,9 @@ class ClientDriver {
   std::chrono::milliseconds answerBound_ = kAnswerBound;
   bool shoot(const std::string& name, const std::vector<std::string>& shownLayers, bool forAnswers = true);
   std::int64_t deviceOffset_ = 0;
+  // The refusals of every link when the driver started, and whether the test plants any.
+  int refusalsAtStart_ = packages::net::NetBase::refusedRepliesOfAllLinks();
+  bool refusalsPlanted_ = false;
 };
 
 }  // namespace logintest

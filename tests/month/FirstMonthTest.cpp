@@ -171,7 +171,7 @@ class FirstMonth : public ::testing::Test {
                                        }
                                        replies[cmd] = std::move(copy);
                                      },
-                                     std::string(net->getCMDName(cmd))));
+                                     std::string(packages::proto::gameCommands().byNumber(cmd)->fullMessageName)));
   }
 
   template <class Done>

@@ -7,6 +7,7 @@
 #include "packages/net/NetEngine.h"
 #include "packages/proto/BattleCmd.h"
 #include "packages/proto/GameCmd.h"
+#include "packages/proto/ReplyRanges.h"
 #include "pro_guild_fight.pb.h"
 
 #include <gtest/gtest.h>
@@ -78,9 +79,8 @@ class GuildLink : public ::testing::Test {
     poll();
   }
 
-  // Hand-over and login up to the successful login reply.
-  void loggedIn(int ret = 0, std::int64_t serverTime = 1700000000) {
-    guild->doConnect();
+  // The game server's answer to the pass request, naming a usable battle server.
+  void answerPass() {
     pro_guild_fight::SBattlePasscode pass;
     pass.set_pass_code("battle-pass");
     pass.set_battle_server_ip("battle.example");
@@ -88,6 +88,12 @@ class GuildLink : public ::testing::Test {
     gameLine->reply(game_cmd::SBattlePasscode, pass.SerializeAsString());
     poll();  // the game link hands over, the battle link starts connecting
     poll();  // connected: CLoginBattle out
+  }
+
+  // Hand-over and login up to the successful login reply.
+  void loggedIn(int ret = 0, std::int64_t serverTime = 1700000000) {
+    guild->doConnect();
+    answerPass();
     battle_login::SLoginBattle reply;
     reply.set_ret(ret);
     reply.set_server_time(serverTime);
@@ -117,6 +123,39 @@ TEST_F(GuildLink, ALoginReplyWithAServerTimeOutOfRangeEndsTheLink) {
   EXPECT_EQ(host.alerts, std::vector<std::string>{"connect_closed"});
   EXPECT_FALSE(guild->isConnected());
   EXPECT_FALSE(guild->heartBeatRunning());
+}
+
+// Refused by their ranges (a range declared here, since the table leaves both open): the pass
+// reply while the pass is asked for ends as an unusable address does, the login reply while the
+// link logs in as a bad server time does; in any other state both are skipped.
+TEST_F(GuildLink, RefusedPassAndLoginRepliesTakeTheirRoadsOnlyInTheirState) {
+  using packages::proto::ReplyRanges;
+  {
+    const ReplyRanges::ScopedDeclaration port({"pro_guild_fight.SBattlePasscode", 3, 1, 9000});
+    guild->doConnect();
+    answerPass();
+    EXPECT_EQ(battleLine->connects, 0);
+    EXPECT_EQ(host.alerts, std::vector<std::string>{"connect_fail"});
+    EXPECT_EQ(guild->state(), GlobalNet::State::Failed);
+    EXPECT_EQ(game->refusedReplies(), 1);
+
+    // Asked for by nobody now: skipped.
+    host.alerts.clear();
+    answerPass();
+    EXPECT_TRUE(host.alerts.empty());
+    EXPECT_EQ(game->refusedReplies(), 2);
+  }
+  const ReplyRanges::ScopedDeclaration time({"battle_login.SLoginBattle", 2, 0, 1600000000});
+  guild.reset();  // the old link gives its handlers back first
+  host.alerts.clear();
+  guild = std::make_unique<GlobalNet>(GlobalNet::Services{fakeSockets(battleLine), protocol(), overlay, {}}, true,
+                                      GlobalNet::Wiring{*game, host, scheduler}, [this] { ++connects; }, [] {});
+  loggedIn(0, 1700000000);
+  EXPECT_EQ(connects, 0);
+  EXPECT_EQ(host.alerts, std::vector<std::string>{"connect_closed"});
+  EXPECT_FALSE(guild->isConnected());
+  EXPECT_FALSE(guild->heartBeatRunning());
+  EXPECT_EQ(guild->refusedReplies(), 1);
 }
 
 TEST_F(GuildLink, HandOverLoginAndBeat) {
@@ -167,13 +206,7 @@ TEST_F(GuildLink, RefusedLoginStartsNoBeatAndClosesTheLink) {
 TEST_F(GuildLink, FailedConnectAlertsWithoutRetry) {
   battleLine->acceptConnects = false;
   guild->doConnect();
-  pro_guild_fight::SBattlePasscode pass;
-  pass.set_pass_code("battle-pass");
-  pass.set_battle_server_ip("battle.example");
-  pass.set_battle_server_port(9100);
-  gameLine->reply(game_cmd::SBattlePasscode, pass.SerializeAsString());
-  poll();
-  poll();
+  answerPass();
   EXPECT_FALSE(overlay->shown.empty());
   EXPECT_EQ(host.alerts, std::vector<std::string>{"connect_fail"});
   EXPECT_FALSE(overlay->visible);

@@ -18,6 +18,8 @@
 #include "packages/net/EngineSocket.h"
 #include "packages/net/NetEngine.h"
 #include "packages/proto/GameCmd.h"
+#include "packages/proto/ReplyRanges.h"
+#include "pro_hero.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,13 @@ class LoginSequence : public ::testing::Test {
     events.RegisterEvent(app::QelEvent::LoginSuccess, this, [this] { ++loginSuccess; });
   }
 
+  // No reply of the local server is refused unless a test sets up an out-of-range value.
+  void TearDown() override {
+    if (net) {
+      EXPECT_EQ(net->refusedReplies(), expectedRefusals) << "replies refused by their ranges";
+    }
+  }
+
   template <class Done>
   bool pump(Done done, int maxSteps = 500) {
     for (int i = 0; i < maxSteps; ++i) {
@@ -123,6 +132,14 @@ class LoginSequence : public ::testing::Test {
   void login() {
     net->connect("127.0.0.1", server->port());
     ASSERT_TRUE(pump([this] { return loginSuccess > 0; })) << "no login success";
+  }
+
+  // The server drops the link, the beat notices, and the player asks for the reconnect.
+  void reconnectAfterALostLink() {
+    server->closeClients();
+    pump([] { return false; }, 5);
+    for (int i = 0; i < 60; ++i) scheduler.tick(0.5f);
+    overlay->pressReconnect();
   }
 
   // What the server received, without the beats.
@@ -161,6 +178,7 @@ class LoginSequence : public ::testing::Test {
   std::vector<int> sdkTypes;
   int restarts = 0;
   int loginSuccess = 0;
+  int expectedRefusals = 0;
 };
 
 }  // namespace
@@ -274,10 +292,7 @@ TEST_F(LoginSequence, AFailedReconnectEndsInARestart) {
   login();
   const auto goldBefore = data->roleData().player_info().gold;
   net->setSessionToken("forged-token");
-  server->closeClients();
-  pump([] { return false; }, 5);
-  for (int i = 0; i < 60; ++i) scheduler.tick(0.5f);
-  overlay->pressReconnect();
+  reconnectAfterALostLink();
   ASSERT_TRUE(pump([this] { return !boxes.empty(); }));
   EXPECT_EQ(boxes[0], language.text("err", "msg_reconnect_failed"));
   EXPECT_FALSE(net->heartBeatRunning());
@@ -306,6 +321,8 @@ TEST_P(LoginReplyRange, AReplyOutOfRangeDropsTheLinkAndOffersTheConnectAgain) {
     options.clock = [t = c.serverTime] { return t; };
     options.player.info.set_level(c.level);
   };
+  // The level is refused at the door; the clock by the login's own check.
+  expectedRefusals = c.level < 1 || c.level > 1000000 ? 1 : 0;
   start(3);
   net->connect("127.0.0.1", server->port());
   pump([this] { return loginSuccess > 0 || overlay->current == packages::net::OverlayType::TYPE_RECONNECT_RELOGIN; });
@@ -340,3 +357,78 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+// A reply of the initial data refused while the login waits for it ends in a new login: the
+// link, the beat and every wait are dropped, so the real reply behind it is never handled.
+TEST_F(LoginSequence, ARefusedLastInitialReplyEndsInANewLogin) {
+  adjust = [this](devserver::GameServer::Options& options) {
+    options.heard = [this](std::uint32_t cmd) {
+      if (cmd != game_cmd::CHerosData) return;
+      pro_hero::SHerosData bad;
+      bad.add_hero()->mutable_morlball_info()->set_wakeup_level(1000001);
+      server->push(game_cmd::SHerosData, &bad);
+    };
+  };
+  expectedRefusals = 1;
+  start(3);
+  net->connect("127.0.0.1", server->port());
+  pump([this] { return loginSuccess > 0 || overlay->current == packages::net::OverlayType::TYPE_RELOGIN; });
+  pump([] { return false; }, 10);  // the real reply would have come by now
+  EXPECT_EQ(loginSuccess, 0);
+  EXPECT_EQ(overlay->current, packages::net::OverlayType::TYPE_RELOGIN);
+  EXPECT_TRUE(overlay->visible);
+  EXPECT_FALSE(net->heartBeatRunning());
+  EXPECT_EQ(net->impl().wait_count(), 0);
+  EXPECT_FALSE(net->impl().isConnected());
+  EXPECT_TRUE(data->dyHero().heroes().empty());
+}
+
+// The same reply after the login is skipped: the link and the records stay as they were.
+TEST_F(LoginSequence, ARefusedReplyAfterTheLoginIsSkipped) {
+  start(3);
+  login();
+  expectedRefusals = 1;
+  const auto pets = data->dyHero().heroes().size();
+  const auto shown = overlay->shown.size();
+  pro_hero::SHerosData bad;
+  bad.add_hero()->set_breakup_level(-1);
+  server->push(game_cmd::SHerosData, &bad);
+  pump([this] { return net->refusedReplies() > 0; });
+  EXPECT_EQ(net->refusedReplies(), 1);
+  EXPECT_TRUE(net->impl().isConnected());
+  EXPECT_TRUE(net->heartBeatRunning());
+  EXPECT_EQ(overlay->shown.size(), shown);
+  EXPECT_EQ(data->dyHero().heroes().size(), pets);
+  EXPECT_EQ(loginSuccess, 1);
+}
+
+// A first pack refused by its ranges ends in a new login whatever the count.
+TEST_F(LoginSequence, ARefusedFirstPackEndsInANewLogin) {
+  const packages::proto::ReplyRanges::ScopedDeclaration energy({"pro_player.SFirstPack", 1, 0, 0});
+  expectedRefusals = 1;
+  start(3);
+  net->connect("127.0.0.1", server->port());
+  pump([this] { return loginSuccess > 0 || overlay->current == packages::net::OverlayType::TYPE_RELOGIN; });
+  pump([] { return false; }, 10);
+  EXPECT_EQ(loginSuccess, 0);
+  EXPECT_EQ(overlay->current, packages::net::OverlayType::TYPE_RELOGIN);
+  EXPECT_TRUE(overlay->visible);
+  EXPECT_FALSE(net->heartBeatRunning());
+  EXPECT_EQ(net->impl().wait_count(), 0);
+  EXPECT_TRUE(data->dyHero().heroes().empty());
+}
+
+// A reconnect answer refused by its ranges takes the failed reconnect's road.
+TEST_F(LoginSequence, ARefusedReconnectEndsInARestart) {
+  start(3);
+  login();
+  const auto goldBefore = data->roleData().player_info().gold;
+  const packages::proto::ReplyRanges::ScopedDeclaration gold({"login.SReconnect", 7, 0, 0});
+  expectedRefusals = 1;
+  reconnectAfterALostLink();
+  ASSERT_TRUE(pump([this] { return !boxes.empty(); }));
+  EXPECT_EQ(boxes[0], language.text("err", "msg_reconnect_failed"));
+  EXPECT_EQ(data->roleData().player_info().gold, goldBefore);
+  okAction();
+  EXPECT_EQ(restarts, 1);
+}

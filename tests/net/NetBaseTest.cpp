@@ -7,13 +7,18 @@
 #include "packages/net/TypedHandler.h"
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
+#include "packages/proto/ReplyRanges.h"
 #include "pro_hero.pb.h"
 #include "pro_item.pb.h"
 #include "pro_treasure.pb.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 using namespace nettest;
 using packages::net::NetImpl;
@@ -210,6 +215,119 @@ TEST_F(GameConnection, BadBodiesAndFailingHandlersAreSkippedOnce) {
   EXPECT_EQ(net->wait_count(), 0);
   EXPECT_TRUE(log.contains("pro_item.SItemData"));
   EXPECT_TRUE(log.contains("broken record"));
+}
+
+TEST_F(GameConnection, AReplyOutsideItsRangesIsLoggedCountedAndHandedToNoHandler) {
+  connect();
+  LogCapture log;
+  std::vector<int> levels;
+  std::vector<std::pair<std::uint32_t, std::string>> refused;
+  net->registerCallback(game_cmd::SHerosData, packages::net::typed<pro_hero::SHerosData>([&](const pro_hero::SHerosData* msg) {
+                          levels.push_back(msg->hero(0).breakup_level());
+                        }));
+  net->registerRefusalCallback([&](std::uint32_t cmd, const packages::proto::ReplyRanges::Refusal& refusal) {
+    refused.emplace_back(cmd, refusal.field + "=" + refusal.value);
+  });
+  auto heroes = [](int breakup) {
+    pro_hero::SHerosData data;
+    data.add_hero()->set_breakup_level(breakup);
+    return data.SerializeAsString();
+  };
+  net->sendMessage(game_cmd::CHerosData);
+  net->sendMessage(game_cmd::CHerosData);
+  line->reply(game_cmd::SHerosData, heroes(1000001));
+  line->reply(game_cmd::SHerosData, heroes(1000000));
+  serve();
+  EXPECT_EQ(levels, std::vector<int>{1000000});
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0], std::make_pair(game_cmd::SHerosData, std::string("hero[0].breakup_level=1000001")));
+  EXPECT_EQ(net->refusedReplies(), 1);
+  // Counted like a reply: the one after it pairs with the second request.
+  EXPECT_EQ(net->wait_count(), 0);
+  const std::string line0 = "refused reply: pro_hero.SHerosData hero[0].breakup_level = 1000001 (range 0..1000000)";
+  EXPECT_TRUE(log.contains(line0)) << log.all();
+  ASSERT_EQ(remoteLogs.size(), 1u);
+  EXPECT_EQ(remoteLogs[0].second, line0);
+}
+
+namespace {
+
+using google::protobuf::Descriptor;
+using google::protobuf::FieldDescriptor;
+using google::protobuf::Message;
+
+// The fields from `outer` down to a message of type `target` (depth first, a few levels deep);
+// empty when `outer` is the target, nullopt when it does not hold one.
+std::optional<std::vector<const FieldDescriptor*>> pathTo(const Descriptor* outer, std::string_view target, int depth = 3) {
+  if (outer->full_name() == target) return std::vector<const FieldDescriptor*>{};
+  if (depth == 0) return std::nullopt;
+  for (int i = 0; i < outer->field_count(); ++i) {
+    const FieldDescriptor* field = outer->field(i);
+    if (field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) continue;
+    if (auto rest = pathTo(field->message_type(), target, depth - 1)) {
+      rest->insert(rest->begin(), field);
+      return rest;
+    }
+  }
+  return std::nullopt;
+}
+
+// A reply of `cmd` whose one nested message on `path` carries `value` in field `number`.
+std::string replyWith(const Message& prototype, const std::vector<const FieldDescriptor*>& path, int number, std::int64_t value) {
+  std::unique_ptr<Message> reply(prototype.New());
+  Message* at = reply.get();
+  for (const FieldDescriptor* field : path)
+    at = field->is_repeated() ? at->GetReflection()->AddMessage(at, field) : at->GetReflection()->MutableMessage(at, field);
+  const FieldDescriptor* field = at->GetDescriptor()->FindFieldByNumber(number);
+  if (field->cpp_type() == FieldDescriptor::CPPTYPE_INT32)
+    at->GetReflection()->SetInt32(at, field, static_cast<std::int32_t>(value));
+  else
+    at->GetReflection()->SetInt64(at, field, value);
+  return reply->SerializeAsString();
+}
+
+}  // namespace
+
+// Every declared field, carried by a reply of the game protocol, as frames through the
+// connection: its bounds reach the handler, the first value past each (where the field's type
+// holds it) is refused and reaches none.
+TEST_F(GameConnection, EveryDeclaredBoundReachesTheHandlerAndTheFirstValuePastItNone) {
+  connect();
+  for (const auto& range : packages::proto::ReplyRanges::declared()) {
+    SCOPED_TRACE(range.message + " field " + std::to_string(range.field));
+    std::uint32_t carrier = 0;
+    std::vector<const FieldDescriptor*> path;
+    std::unique_ptr<Message> prototype;
+    for (std::uint32_t cmd = 1; cmd < 20000 && !carrier; ++cmd) {
+      const std::string_view name = net->getCMDName(cmd);
+      if (name.empty() || name.find(".S") == std::string_view::npos) continue;
+      auto message = protocol()->newMessage(name);
+      if (!message) continue;
+      if (auto found = pathTo(message->GetDescriptor(), range.message)) {
+        carrier = cmd;
+        path = *found;
+        prototype = std::move(message);
+      }
+    }
+    ASSERT_NE(carrier, 0u) << "no reply carries it";
+    int handled = 0, refused = 0;
+    net->unregisterCallback(carrier);
+    net->registerCallback(carrier, packages::net::NetBase::Handler([&](const Message*) { ++handled; }, prototype->GetDescriptor()->full_name()));
+    const int listener = net->registerRefusalCallback([&](std::uint32_t, const packages::proto::ReplyRanges::Refusal&) { ++refused; });
+    const auto* target = path.empty() ? prototype->GetDescriptor() : path.back()->message_type();
+    const bool int32 = target->FindFieldByNumber(range.field)->cpp_type() == FieldDescriptor::CPPTYPE_INT32;
+    std::vector<std::int64_t> past;
+    for (std::int64_t value : {range.lowest - 1, range.highest + 1})
+      if (!int32 || (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()))
+        past.push_back(value);
+    for (std::int64_t value : {range.lowest, range.highest}) line->reply(carrier, replyWith(*prototype, path, range.field, value));
+    for (std::int64_t value : past) line->reply(carrier, replyWith(*prototype, path, range.field, value));
+    serve();
+    EXPECT_EQ(handled, 2);
+    EXPECT_EQ(refused, static_cast<int>(past.size()));
+    net->unregisterRefusalCallback(listener);
+    net->unregisterCallback(carrier);
+  }
 }
 
 TEST_F(GameConnection, HandlersMayReplaceThemselvesWhileRunning) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,35 @@ inline std::shared_ptr<const packages::proto::ProtoRegistry> protocol() {
     return r;
   }();
   return registry;
+}
+
+// The bytes decoded as `fullName` once into its generated class and once into a message built
+// from the loaded descriptors (as a downloaded descriptor set is read), in that order; empty
+// after a failure. The registries live as long as the test program.
+inline std::vector<std::unique_ptr<google::protobuf::Message>> decodedBothWays(std::string_view fullName,
+                                                                              const std::string& bytes) {
+  using packages::proto::ProtoRegistry;
+  static const auto registries = [] {
+    std::vector<std::shared_ptr<ProtoRegistry>> both;
+    for (auto mode : {ProtoRegistry::DecodeMode::PreferGenerated, ProtoRegistry::DecodeMode::DynamicOnly}) {
+      auto registry = std::make_shared<ProtoRegistry>();
+      for (const auto& e : registry->load({"", {PET_PROTO_DESC_ROOT}})) ADD_FAILURE() << e;
+      registry->setDecodeMode(mode);
+      both.push_back(registry);
+    }
+    return both;
+  }();
+  std::vector<std::unique_ptr<google::protobuf::Message>> decoded;
+  for (const auto& registry : registries) {
+    std::string error;
+    auto message = registry->decode(fullName, bytes, &error);
+    if (!message) {
+      ADD_FAILURE() << error;
+      return {};
+    }
+    decoded.push_back(std::move(message));
+  }
+  return decoded;
 }
 
 class RecordingOverlay : public packages::net::WaitingOverlay {

@@ -1,6 +1,7 @@
 // Loading the descriptor sets (a downloaded copy first) and decoding by full message name.
 #include "packages/proto/ProtoRegistry.h"
 
+#include "NetTestSupport.h"
 #include "login.pb.h"
 #include "pro_hero.pb.h"
 
@@ -116,17 +117,12 @@ TEST(ProtoRegistryDecode, GeneratedAndDynamicDecodingAgree) {
   }
   const std::string bytes = data.SerializeAsString();
 
-  for (auto mode : {ProtoRegistry::DecodeMode::PreferGenerated, ProtoRegistry::DecodeMode::DynamicOnly}) {
-    ProtoRegistry registry;
-    ASSERT_TRUE(registry.load({"", {PET_PROTO_DESC_ROOT}}).empty());
-    registry.setDecodeMode(mode);
-    std::string error;
-    auto decoded = registry.decode("pro_hero.SHerosData", bytes, &error);
-    ASSERT_TRUE(decoded) << error;
-    EXPECT_EQ(decoded->GetDescriptor()->full_name(), "pro_hero.SHerosData");
-    EXPECT_EQ(decoded->SerializeAsString(), bytes);
-    EXPECT_EQ(dynamic_cast<pro_hero::SHerosData*>(decoded.get()) != nullptr,
-              mode == ProtoRegistry::DecodeMode::PreferGenerated);
+  const auto decoded = nettest::decodedBothWays("pro_hero.SHerosData", bytes);
+  ASSERT_EQ(decoded.size(), 2u);
+  for (std::size_t i = 0; i < decoded.size(); ++i) {
+    EXPECT_EQ(decoded[i]->GetDescriptor()->full_name(), "pro_hero.SHerosData");
+    EXPECT_EQ(decoded[i]->SerializeAsString(), bytes);
+    EXPECT_EQ(dynamic_cast<pro_hero::SHerosData*>(decoded[i].get()) != nullptr, i == 0) << "generated first";
   }
 }
 

@@ -30,6 +30,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/ColorLayer.h"
+#include "engine/scene/FloatingMark.h"
 #include "engine/scene/MissingPicture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ParkedMark.h"
@@ -990,12 +991,10 @@ inline bool namedAsShown(const engine::Node* layer, const Options& options) {
 }
 
 // The layers that float over a screen for a moment (a toast, the power toast, a reward toast, a
-// press-and-hold tip), by name: a picture that catches one over its screen without taking it to
-// show it is a fault wherever it lies, over a plate of its own or not.
-inline bool floatsOverTheScreen(const engine::Node& layer) {
-  static const std::vector<std::string> names{"MoveMessage", "PowerTip", "RewardTip", "HoldTip"};
-  return std::find(names.begin(), names.end(), layer.name()) != names.end();
-}
+// press-and-hold tip, an attribute's change), by the mark the function showing one puts on its
+// root, whatever its name: a picture that catches one over its screen without taking it to show
+// it is a fault wherever it lies, over a plate of its own or not.
+inline bool floatsOverTheScreen(const engine::Node& layer) { return engine::isFloating(layer); }
 
 inline std::vector<std::string> strayToasts(const engine::Node& root, const Options& options) {
   std::vector<std::string> found;

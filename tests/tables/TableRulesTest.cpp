@@ -67,6 +67,10 @@ TEST(TableRules, EachRuleFailsOnATableThatBreaksIt) {
   } cases[] = {
       {"reference", "st_monster_group", R"([{"config_id": 50003, "monster_id1": 79999}])", "79999"},
       {"reference", "st_prop", R"([{"config_id": 10012, "effect": 15, "param1": 1, "can_use": 1}])", "opens list 1"},
+      {"reference", "st_prop", R"([{"config_id": 20316, "effect": 10, "param1": 116}])", "opens reward list 116"},
+      {"reference", "st_story", R"([{"config_id": 4, "story_id": 3, "tollgate_id": 1}])", "st_story 4 tollgate_id 1:"},
+      {"reference", "st_hero_talent", R"([{"config_id": 1003, "special_id": 7003, "special1": 7099}])", "special1 7099"},
+      {"reference", "st_vip_level_config", R"([{"vip_level": 16, "reward_id": 116}])", "reward_id 116"},
       {"column", "st_chapter", R"([{"config_id": 10001, "enter_level": 1, "beijing_id": 1}])", "lacks tollgate_num"},
       {"choice", "st_reward_choice",
        R"([{"config_id": 10010, "sub_id": 1}, {"config_id": 10010, "sub_id": 3},
@@ -87,6 +91,8 @@ TEST(TableRules, EachRuleFailsOnATableThatBreaksIt) {
        R"([{"config_id": 1101, "skill_name": "前排橫掃", "desc": "前排橫掃"}, {"config_id": 1102, "skill_name": "後排齊射"}])",
        "1102"},
       {"skill", "st_hero_skill", R"([{"config_id": 1101, "skill_name": "前排橫掃", "desc": "前排橫掃"}])", "1101"},
+      // The stages' lists reduced to pet coins: no table gives 暮色梟's chips any more.
+      {"source", "st_reward", R"([{"reward_id": 301, "reward_type": 1, "item_id": 9, "number": 2}])", "st_chip 2101"},
   };
   for (Case& c : cases) {
     if (std::string(c.rule) == "badge") {

@@ -222,6 +222,15 @@ TEST_F(TowerRoad, ChapterChestsGlowWhileClaimableAndOpenAsTheirClaimGoesOut) {
   ASSERT_TRUE(scene && scene->cell(1));
   ASSERT_EQ(scene->selectedChapter(), 1);
   driver->screenshot("tower/chapter_list_claimable_chests");
+  {
+    // The remaining entries' red dot marks the top right corner of their count.
+    engine::Node* count = driver->find("Text_remain_day_N");
+    engine::Node* dot = driver->find("Image_hongdian_bht");
+    ASSERT_TRUE(count && dot && dot->isVisible());
+    const engine::Rect text = count->boundingBox();
+    EXPECT_NEAR(dot->position().x, text.origin.x + text.size.width, 1) << "the dot stands at the count's right edge";
+    EXPECT_NEAR(dot->position().y, text.origin.y + text.size.height, 1) << "the dot stands at the count's top";
+  }
 
   struct Chest {
     const char* what;

@@ -6,6 +6,7 @@
 #include "app/screens/kit/MoveMessage.h"
 #include "app/screens/kit/WaitingLayer.h"
 
+#include "engine/scene/FloatingMark.h"
 #include "engine/ui/Text.h"
 
 #include <optional>
@@ -71,7 +72,8 @@ TEST_F(AlertTest, ToastGrowsWithItsTextAndLeavesAfterItsLife) {
 }
 
 // A toast is drawn over every window of the screen, also one put above the others, and under
-// the connection overlay, the tutorial and the message box.
+// the connection overlay, the tutorial and the message box. Each is marked as a layer that
+// leaves by itself, which the message box is not.
 TEST_F(AlertTest, ToastsShowOverEveryWindowAndUnderTheOverlays) {
   auto window = engine::Node::create();
   scene->addChild(window, 20);
@@ -98,7 +100,9 @@ TEST_F(AlertTest, ToastsShowOverEveryWindowAndUnderTheOverlays) {
     EXPECT_TRUE(drawnAfter(*toasts[i], *window)) << kinds[i] << " over the window";
     EXPECT_TRUE(drawnAfter(*waiting, *toasts[i])) << kinds[i] << " under the connection overlay";
     EXPECT_TRUE(drawnAfter(*box, *toasts[i])) << kinds[i] << " under the message box";
+    EXPECT_TRUE(engine::isFloating(*toasts[i])) << kinds[i] << " marked floating";
   }
+  EXPECT_FALSE(engine::isFloating(*box));
 }
 
 TEST_F(AlertTest, SpecialResultCodesActAfterOk) {

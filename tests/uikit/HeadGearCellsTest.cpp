@@ -1,4 +1,5 @@
 #include "UiKitData.h"
+#include "support/RequiredCellNames.h"
 
 #include "app/records/DataCenter/DyHero.h"
 #include "app/records/DataCenter/RoleData.h"
@@ -14,6 +15,8 @@
 #include "engine/ui/Widget.h"
 
 #include <functional>
+
+#include <gtest/gtest-spi.h>
 
 namespace {
 
@@ -36,6 +39,21 @@ class HeadGearCellsTest : public uikit::UiKitDataTest {
     return map;
   }
 };
+
+// A name a cell helper requires and the cell's layout lacks fails the test, naming the layout and
+// the name (the reinforcement head once asked for a red mark the head cell does not have); the
+// same name taken as optional is skipped, and a name the layout has is set.
+TEST_F(HeadGearCellsTest, ARequiredNameTheLayoutLacksFailsNamingTheLayoutAndTheName) {
+  const support::FailOnMissingCellNames failing;
+  app::UiMap map = head();
+  const std::string layout = map.root()->name();
+  EXPECT_NONFATAL_FAILURE(cell::setVisible(map, "Image_hongdian", true), "layout " + layout + " has no node Image_hongdian");
+  EXPECT_NONFATAL_FAILURE(cell::setText(map, "Text_title", "x"), "layout " + layout + " has no node Text_title");
+  cell::setVisible(map, cell::Optional{"Image_hongdian"}, true);
+  cell::setText(map, cell::Optional{"Text_title"}, "x");
+  cell::setVisible(map, "Image_shengpin", true);
+  EXPECT_TRUE(cell::isVisible(map, "Image_shengpin"));
+}
 
 // Battle slot, reinforcement slot, a bond with a battle pet, nothing: one mark each, in that
 // precedence, in the one mark widget of the cell.

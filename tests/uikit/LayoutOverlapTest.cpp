@@ -4,6 +4,7 @@
 #include "engine/action/Actions.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/FloatingMark.h"
 #include "engine/scene/MissingPicture.h"
 #include "engine/scene/ParkedMark.h"
 #include "engine/scene/Sprite.h"
@@ -598,25 +599,29 @@ TEST(LayoutOverlaps, ALaterLayerOverTheScreensTextsIsAFaultUnlessThePictureShows
   EXPECT_TRUE(faults(covered).empty()) << layoutcheck::report(faults(covered));
 }
 
-// A toast or a press-and-hold tip is a fault on any picture that does not name its layer, wherever
-// it lies: on its own opaque plate over the screen's title (the plate hides the title, so no text
-// of the screen shows under the toast's), beside the title, or over an empty part of the screen;
-// off the screen (gone by) it is not there to see.
-TEST(LayoutOverlaps, AToastOrAHoldTipOnAPictureThatDoesNotNameItIsAFaultWhereverItLies) {
+// A layer marked floating (a toast, a press-and-hold tip, an attribute's change, under any name)
+// is a fault on any picture that does not name it, wherever it lies: on its own opaque plate over
+// the screen's title (the plate hides the title, so no text of the screen shows under the
+// toast's), beside the title, or over an empty part of the screen; off the screen (gone by) it is
+// not there to see. A layer carrying a toast's name without the mark is one of the screen's own.
+TEST(LayoutOverlaps, AFloatingLayerOnAPictureThatDoesNotNameItIsAFaultWhereverItLies) {
   engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
   const auto opaqueShare = [](const std::string&, const engine::Rect&) { return 1.0f; };
   struct Case {
     const char* layer;
     const char* where;  // the plate's position
+    bool floating;      // marked by the function that shows it
     bool fault;
   };
   const std::vector<Case> cases = {
-      {"MoveMessage", "[80, 490]", true},  {"MoveMessage", "[600, 100]", true}, {"PowerTip", "[80, 490]", true},
-      {"RewardTip", "[300, 300]", true},   {"HoldTip", "[80, 490]", true},      {"MoveMessage", "[80, 900]", false},
-      {"Node_banner", "[600, 100]", false},
+      {"MoveMessage", "[80, 490]", true, true},     {"MoveMessage", "[600, 100]", true, true},
+      {"PowerTip", "[80, 490]", true, true},        {"RewardTip", "[300, 300]", true, true},
+      {"HoldTip", "[80, 490]", true, true},         {"AttrChangeTip", "[300, 300]", true, true},
+      {"Node_notice", "[80, 490]", true, true},     {"MoveMessage", "[80, 900]", true, false},
+      {"MoveMessage", "[600, 100]", false, false},  {"Node_banner", "[600, 100]", false, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.layer) + " at " + c.where);
+    SCOPED_TRACE(std::string(c.layer) + " at " + c.where + (c.floating ? ", floating" : ""));
     engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
         {"name": "Node_screen", "children": [
           {"name": "Text_title", "text": "title", "size": [200, 40], "anchor": [0, 0], "position": [100, 500]}]},
@@ -625,6 +630,7 @@ TEST(LayoutOverlaps, AToastOrAHoldTipOnAPictureThatDoesNotNameItIsAFaultWherever
            "backgroundColor": "#202030", "backgroundOpacity": 255, "children": [
             {"name": "Text_tip", "text": "tip", "size": [200, 40], "anchor": [0, 0], "position": [50, 11]}]}]}]}})");
     ASSERT_TRUE(layout.ok()) << layout.error;
+    if (c.floating) engine::markFloating(*layout.root->findByName(c.layer));
     const std::vector<std::string> found = layoutcheck::faults("s", *layout.root, {.onScreen = true, .opaqueShare = opaqueShare});
     const bool named = std::any_of(found.begin(), found.end(), [&](const std::string& f) {
       return f.rfind("s: the layer " + std::string(c.layer), 0) == 0 && f.find("floats over the screen") != std::string::npos;

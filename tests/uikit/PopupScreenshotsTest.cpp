@@ -129,7 +129,6 @@ TEST_F(PopupScreenshotsTest, EveryPopupOnFixtureData) {
     scene->addChild(bar.root());
     app::RollingNode::create(bar.root());
   }, 10.f);
-  shoot("attribute_floaters", [] { app::AttrChangeTip::show({{1, 30}}, 120); }, 0.4f);
   shoot("chat_rich_text", [&] {
     auto rich = engine::RichText::create();
     rich->setContentSize({300, 0});
@@ -141,6 +140,9 @@ TEST_F(PopupScreenshotsTest, EveryPopupOnFixtureData) {
     rich->setPosition({350, 400});
     scene->addChild(rich);
   });
+  // The floaters come one after another and leave by themselves: the last picture, so that none
+  // is caught over another.
+  shoot("attribute_floaters", [] { app::AttrChangeTip::show({{1, 30}}, 120); }, 0.4f, {"AttrChangeTip"});
 }
 
 }  // namespace

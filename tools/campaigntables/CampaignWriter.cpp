@@ -24,8 +24,12 @@ constexpr int kBossSlot = 5;
 // The attribute bonus (per mille of the kind's own attack, defence and life) searched for each
 // stage's monsters, between none and this ceiling.
 constexpr int kBonusCeiling = 400000;
-constexpr const char* kGeneratedTables[] = {"st_chapter",       "st_lair",    "st_tollgate",
-                                            "st_monster_group", "st_monster", "st_player_level_config"};
+constexpr const char* kGeneratedTables[] = {"st_chapter", "st_lair",   "st_tollgate",           "st_monster_group",
+                                            "st_monster", "st_reward", "st_player_level_config"};
+// st_reward's kinds of goods (PlayerGoods' reward kinds).
+constexpr int kItemReward = 1, kEquipReward = 2, kPetChipReward = 6, kEquipUpReward = 8;
+constexpr int kGold = 1, kDiamonds = 2, kPetCoins = 9;
+constexpr int kFirstGearStone = 4001, kGearStones = 5;
 
 // A whole-number column, read as the server reads its tables.
 std::int64_t integer(const Rows& row, const char* key) {
@@ -44,6 +48,8 @@ struct Stage {
   int lair = 0;
   int chapter = 0;
   int place = 0;  // 0-based within its chapter
+  int ordinal = 0;  // 0-based among the generated stages
+  int chapterIndex = 0;  // 0-based among the curve's chapters
   bool boss = false;
   bool chest = false;  // the walk to the next stage passes a chest (its path table's "n.1" walk)
   int group = 0;
@@ -105,7 +111,8 @@ Rows groupRow(const Stage& stage) {
   return row;
 }
 
-Rows stageRow(const Stage& stage, int previous, const nlohmann::json& declared, const nlohmann::json& chapter) {
+Rows stageRow(const Stage& stage, int previous, const nlohmann::json& declared, const nlohmann::json& chapter,
+             const nlohmann::json& rewards) {
   Rows row = Rows::object();
   row["config_id"] = stage.id;
   row["lair"] = stage.lair;
@@ -124,13 +131,50 @@ Rows stageRow(const Stage& stage, int previous, const nlohmann::json& declared, 
   row["male_monster_group"] = 0;
   row["famale_monster_group"] = 0;
   row["pre_tollgate_id"] = previous;
-  row["first_reward"] = declared.value("first_reward", chapter.value("first_reward", 0));
-  row["normal_reward"] = declared.value("normal_reward", chapter.value("normal_reward", 0));
-  row["seq_reward_1"] = declared.value("seq_reward_1", chapter.value("seq_reward_1", 0));
-  row["seq_reward_2"] = declared.value("seq_reward_2", chapter.value("seq_reward_2", 0));
+  row["first_reward"] = rewards.at("first").get<int>() + stage.ordinal;
+  row["normal_reward"] = rewards.at("normal").get<int>() + stage.ordinal;
+  row["seq_reward_1"] = rewards.at("seq_1").get<int>() + stage.ordinal;
+  row["seq_reward_2"] = rewards.at("seq_2").get<int>() + stage.ordinal;
   row["extra_reward"] = stage.chest ? chapter.value("chest_reward", 0) : 0;
   row["scene_effect2"] = declared.value("scene_effect2", "0");
   return row;
+}
+
+Rows rewardRow(int id, int kind, std::int64_t item, std::int64_t number) {
+  Rows row = Rows::object();
+  row["reward_id"] = id;
+  row["reward_type"] = kind;
+  row["item_id"] = item;
+  row["number"] = number;
+  return row;
+}
+
+// A [base, step] figure of the rewards at the stage's place n.
+std::int64_t rising(const nlohmann::json& rewards, const char* key, int n) {
+  const auto& figure = rewards.at(key);
+  return static_cast<std::int64_t>(std::floor(figure.at(0).get<double>() + figure.at(1).get<double>() * n));
+}
+
+// The stage's four lists (see curve.json's stage_rewards); `chip` is the chip of the pet its lair
+// shows, 0 when that kind has none.
+void addStageRewards(std::vector<Rows>& rows, const Stage& stage, std::int64_t chip, const nlohmann::json& rewards) {
+  const int n = stage.ordinal;
+  const int more = n / rewards.at("more_every").get<int>();
+  const int first = rewards.at("first").get<int>() + n, normal = rewards.at("normal").get<int>() + n;
+  const int seq1 = rewards.at("seq_1").get<int>() + n, seq2 = rewards.at("seq_2").get<int>() + n;
+  rows.push_back(rewardRow(first, kItemReward, kDiamonds, rising(rewards, "first_diamonds", n)));
+  rows.push_back(rewardRow(first, kItemReward, kGold, rising(rewards, "first_gold", n)));
+  if (chip != 0) rows.push_back(rewardRow(first, kPetChipReward, chip, rewards.at("first_chips").get<int>() + more));
+  if (stage.boss) {
+    const auto& gear = rewards.at("gear");
+    rows.push_back(rewardRow(first, kEquipReward, gear.at(static_cast<std::size_t>(stage.chapterIndex) % gear.size()).get<int>(), 1));
+  }
+  rows.push_back(rewardRow(normal, kItemReward, kPetCoins, rising(rewards, "normal_coins", n)));
+  rows.push_back(rewardRow(normal, kItemReward, kGold, rising(rewards, "normal_gold", n)));
+  if (chip != 0) rows.push_back(rewardRow(seq1, kPetChipReward, chip, rewards.at("seq_chips").get<int>() + more));
+  else rows.push_back(rewardRow(seq1, kItemReward, kPetCoins, rising(rewards, "normal_coins", n)));
+  rows.push_back(rewardRow(seq2, kEquipUpReward, kFirstGearStone + stage.place % kGearStones,
+                           rewards.at("seq_stones").get<int>() + more));
 }
 
 // The lair shows its stage's lead monster: the picture of that kind.
@@ -162,13 +206,14 @@ Rows chapterRow(const nlohmann::json& chapter, int ordinal, int stages) {
   return row;
 }
 
-// Replaces the rows of `table` whose config_id is in `owned` by `rows`, written where the first
-// owned row stood (at the end when the table has none), the other rows kept in their order.
-void replaceRows(Rows& table, const std::set<std::int64_t>& owned, const std::vector<Rows>& rows) {
+// Replaces the rows of `table` whose `key` is in `owned` by `rows`, written where the first owned
+// row stood (at the end when the table has none), the other rows kept in their order.
+void replaceRows(Rows& table, const std::set<std::int64_t>& owned, const std::vector<Rows>& rows,
+                 const char* key = "config_id") {
   Rows kept = Rows::array();
   bool written = false;
   for (auto& row : table) {
-    if (owned.count(integer(row, "config_id")) == 0) {
+    if (owned.count(integer(row, key)) == 0) {
       kept.push_back(std::move(row));
     } else if (!written) {
       for (const auto& added : rows) kept.push_back(added);
@@ -318,6 +363,8 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
         stage.lair = lairId++;
         stage.chapter = chapter.at("chapter").get<int>();
         stage.place = s;
+        stage.ordinal = ordinal;
+        stage.chapterIndex = static_cast<int>(c);
         stage.boss = s + 1 == count;
         stage.chest = paths->contains(std::to_string(s + 1) + ".1");
         stage.group = groupBase + ordinal;
@@ -341,29 +388,37 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
 
     std::set<std::int64_t> ownedChapters, ownedLairs, ownedStages, ownedGroups, ownedMonsters;
     for (const auto& chapter : chapters) ownedChapters.insert(chapter["config_id"].get<int>());
-    std::vector<Rows> stageRows, groupRows;
+    std::vector<Rows> stageRows, groupRows, rewardRows;
+    std::set<std::int64_t> ownedRewards;
+    const auto& rewards = curve.at("stage_rewards");
     for (std::size_t i = 0; i < stages.size(); ++i) {
       const Stage& stage = stages[i];
       ownedLairs.insert(stage.lair);
       ownedStages.insert(stage.id);
       ownedGroups.insert(stage.group);
       for (int f = 0; f < 6; ++f) ownedMonsters.insert(stage.firstMonster + f);
-      std::int64_t icon = 0;
+      std::int64_t icon = 0, chip = 0;
       for (const auto& hero : *heroes)
-        if (integer(hero, "config_id") == stage.kinds.front()) icon = integer(hero, "icon_id");
+        if (integer(hero, "config_id") == stage.kinds.front()) {
+          icon = integer(hero, "icon_id");
+          chip = integer(hero, "chip_id");
+        }
       lairs.push_back(lairRow(stage, icon));
+      for (const char* list : {"first", "normal", "seq_1", "seq_2"}) ownedRewards.insert(rewards.at(list).get<int>() + stage.ordinal);
+      addStageRewards(rewardRows, stage, chip, rewards);
       groupRows.push_back(groupRow(stage));
     }
     {
       std::size_t i = 0;
       for (const auto& chapter : mains)
         for (std::size_t s = 0; s < chapter.at("stages").size(); ++s, ++i)
-          stageRows.push_back(stageRow(stages[i], previousOf[i], declaredStages[i], chapter));
+          stageRows.push_back(stageRow(stages[i], previousOf[i], declaredStages[i], chapter, rewards));
     }
     replaceRows(tables["st_chapter"], ownedChapters, chapters);
     replaceRows(tables["st_lair"], ownedLairs, lairs);
     replaceRows(tables["st_tollgate"], ownedStages, stageRows);
     replaceRows(tables["st_monster_group"], ownedGroups, groupRows);
+    replaceRows(tables["st_reward"], ownedRewards, rewardRows, "reward_id");
 
     // The monsters' search: every round writes the tables into a scratch folder (the other
     // tables linked from the source), measures every stage there and halves each search range.

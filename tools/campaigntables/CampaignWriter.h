@@ -19,7 +19,10 @@ using Rows = nlohmann::ordered_json;
 //   group per stage with its st_monster rows; the monsters' kinds are the fighting kinds of
 //   st_hero whose skills st_hero_skill holds, their level the chapter's opening level plus the
 //   stage's place, and their attribute bonus found so that the stage's side power, measured with
-//   the local server's own TableStageBattles, meets the curve's figure for it.
+//   the local server's own TableStageBattles, meets the curve's figure for it;
+// - each of those stages' st_reward lists (first_reward, normal_reward, seq_reward_1 and 2),
+//   rising with the stage's place and paying the chips of the pet its lair shows and gear
+//   (curve.json's stage_rewards).
 // Rows of these tables that the curve does not own are kept as they are. Nothing (and the
 // reason) when a table or the curve is malformed.
 std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tablesFolder, const std::string& battlesFile,

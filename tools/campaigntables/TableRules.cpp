@@ -28,6 +28,8 @@ constexpr std::int64_t kLairFamilies = 30000;
 constexpr std::int64_t kFirstChapter = 10001;  // the named exception to rising power
 constexpr std::int64_t kCareerChoice = 30070;  // the pet choice tabbed by career
 constexpr int kMaxChoices = 4;
+constexpr std::int64_t kOpensRewardList = 10;  // st_prop's effect of a pack paying an st_reward list
+constexpr std::int64_t kPetChip = 1;  // st_chip's chip_type of a pet's chips
 constexpr int kMaxBreakup = 12;
 
 using Json = nlohmann::json;
@@ -64,6 +66,7 @@ class Checker {
     layouts();
     growth();
     skills();
+    sources();
     return std::move(breaks_);
   }
 
@@ -98,6 +101,26 @@ class Checker {
     refer("st_monster", {"hero_id"}, "st_hero");
     refer("st_hero", {"normal_skill"}, "st_hero_skill");
     refer("st_chapter", {"chapter_reward1", "chapter_reward2", "chapter_reward3"}, "st_reward", "reward_id");
+    refer("st_monster_group", {"master_id"}, "st_monster");
+    refer("st_monster", {"special_id1", "special_id2", "special_id3", "special_id4"}, "st_hero_special");
+    refer("st_hero", {"super_skill", "skill1", "skill2", "skill3", "skill4"}, "st_hero_skill");
+    refer("st_hero",
+          {"change_special1a", "change_special1b", "change_special2a", "change_special2b", "change_special3a",
+           "change_special3b", "change_special4a", "change_special4b"},
+          "st_hero_special");
+    refer("st_hero", {"talent_id"}, "st_hero_talent");
+    refer("st_hero", {"chip_id"}, "st_chip");
+    refer("st_hero_talent", {"special_id", "special1", "special2", "special3"}, "st_hero_special");
+    refer("st_story", {"tollgate_id"}, "st_tollgate");
+    refer("st_daily_tollgate", {"monster_group"}, "st_monster_group");
+    for (const char* table : {"st_vip_level_config", "st_handbook_reward", "st_strike_reward", "st_world_boss_reward",
+                              "st_gold_reward", "st_guild_reward", "st_mission_points_reward", "st_decompose"})
+      refer(table, {"reward_id"}, "st_reward", "reward_id");
+    const auto rewardLists = tables_.ids("st_reward", "reward_id");
+    for (const auto& prop : tables_["st_prop"])
+      if (num(prop, "effect") == kOpensRewardList && rewardLists.count(num(prop, "param1")) == 0)
+        broke("reference", "st_prop " + std::to_string(num(prop, "config_id")) + " opens reward list " +
+                               std::to_string(num(prop, "param1")) + ": no st_reward rows");
     const auto lists = tables_.ids("st_reward_choice");
     for (const auto& prop : tables_["st_prop"])
       if (num(prop, "effect") == 15 && lists.count(num(prop, "param1")) == 0)
@@ -263,6 +286,41 @@ class Checker {
       if (desc.empty() || desc == skill.value("skill_name", ""))
         broke("skill", "st_hero_skill " + std::to_string(num(skill, "config_id")) + ": its desc says nothing beyond its name");
     }
+  }
+
+  // Every pet chip is given somewhere: a stage, chest, box or task list (st_reward), a draw or
+  // box pool, a choice list, a shop, a pack, a sign-in or seven-day gift, a guild or tower prize,
+  // the daily stages, or decomposition (st_smelt's targets).
+  void sources() {
+    struct Source {
+      const char* table;
+      std::vector<const char*> columns;
+    };
+    const Source givers[] = {
+        {"st_reward", {"item_id"}},
+        {"st_reward_pool", {"item_id"}},
+        {"st_reward_choice", {"item_id"}},
+        {"st_static_shop", {"item_id"}},
+        {"st_random_shop", {"item_id"}},
+        {"st_maze_shop", {"item_id"}},
+        {"st_tower_chapter_reward", {"item_id"}},
+        {"st_shop_info", {"item_id_1", "item_id_2"}},
+        {"st_sign_in", {"item_id"}},
+        {"st_level_pack", {"item_id1", "item_id2", "item_id3", "item_id4", "item_id5"}},
+        {"st_seven_days_active", {"item_id1", "item_id2", "item_id3", "item_id4"}},
+        {"st_guild_fight_rank_reward", {"item_id1", "item_id2", "item_id3", "item_id4"}},
+        {"st_mission", {"item_id1", "item_id2", "item_id3", "item_id4"}},
+        {"st_treasure_reward", {"reward_item_id"}},
+        {"st_daily_tollgate", {"reward_id_1", "reward_id_2"}},
+        {"st_smelt", {"target_ID"}},
+    };
+    std::set<std::int64_t> given;
+    for (const Source& source : givers)
+      for (const auto& row : tables_[source.table])
+        for (const char* column : source.columns) given.insert(num(row, column));
+    for (const auto& chip : tables_["st_chip"])
+      if (num(chip, "chip_type") == kPetChip && given.count(num(chip, "config_id")) == 0)
+        broke("source", "st_chip " + std::to_string(num(chip, "config_id")) + ": nothing gives it");
   }
 
   Tables tables_;

@@ -16,7 +16,9 @@
 #include "pro_rank.pb.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <map>
 
 namespace devserver {
 
@@ -296,15 +298,41 @@ bool ArenaService::lineupOf(std::string_view body, const Send& send) const {
   if (rival == nullptr) return false;  // not a ranked sample player: the friends answer
   pro_friend::SFriendGetDetail answer;
   answer.set_ret(error_message::SUCCESS);
+  // The attack, defence and life shown are the fighters' own as the arena battle builds them;
+  // the battle takes the slots in ascending position, one fighter per slot with a pet.
+  std::map<int, const fight::HeroRecord*> fighterAt;
+  const auto fighters = battles_.tables ? rival->lineup.fighters(*battles_.tables) : std::vector<fight::HeroRecord>{};
+  std::vector<int> positions;
+  for (const auto& slot : rival->lineup.formation)
+    if (slot.hero_unique_id() != 0 && slot.position() >= 1 && slot.position() <= 6) positions.push_back(slot.position());
+  std::sort(positions.begin(), positions.end());
+  for (std::size_t k = 0; k < positions.size() && k < fighters.size(); ++k) fighterAt[positions[k]] = &fighters[k];
   // Slots listed from the last, as a server may send them; the viewer sorts.
   for (std::size_t i = rival->lineup.pets.size(); i-- > 0;) {
     const auto& pet = rival->lineup.pets[i];
+    const auto& formation = rival->lineup.formation[i];
     auto* slot = answer.add_detail();
-    slot->set_solt_position(rival->lineup.formation[i].position());
+    slot->set_solt_position(formation.position());
     auto* hero = slot->mutable_hero();
     hero->set_hero_unique_id(pet.id());
     hero->set_hero_id(pet.hero_id());
     hero->set_hero_level(pet.hero_level());
+    hero->set_breakup_level(pet.breakup_level());
+    hero->set_morlball_level(pet.has_morlball_info() ? pet.morlball_info().level() : 0);
+    hero->set_morlball_wakeup_level(pet.has_morlball_info() ? pet.morlball_info().wakeup_level() : 0);
+    if (const auto found = fighterAt.find(formation.position()); found != fighterAt.end()) {
+      const auto& attr = found->second->attr;
+      hero->set_atk(std::llround(attr[fight::HEROATTRTYPE::ATK]));
+      hero->set_def(std::llround(attr[fight::HEROATTRTYPE::DEF]));
+      hero->set_hp(std::llround(attr[fight::HEROATTRTYPE::HP]));
+    }
+    for (const auto& worn : formation.equip_info()) {
+      auto* equip = slot->add_equip();
+      equip->set_type(worn.equip_type());
+      equip->set_equip_level(worn.level());
+      equip->set_equip_grade(worn.grade());
+      equip->set_equip_wakeup_level(worn.wakeup_level());
+    }
   }
   send(game_cmd::SFriendGetDetail, &answer);
   return true;

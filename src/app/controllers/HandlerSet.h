@@ -27,14 +27,22 @@ class HandlerSet {
     on<T>(cmd, std::move(handler));
   }
 
+  // Listens to the replies the connection refuses by their ranges, until clear().
+  void onRefused(packages::net::NetBase::RefusalListener listener) {
+    refusalListeners_.push_back(net_.registerRefusalCallback(std::move(listener)));
+  }
+
   void clear() {
     for (std::uint32_t cmd : commands_) net_.unregisterCallback(cmd);
     commands_.clear();
+    for (int id : refusalListeners_) net_.unregisterRefusalCallback(id);
+    refusalListeners_.clear();
   }
 
  private:
   packages::net::NetEngine& net_;
   std::vector<std::uint32_t> commands_;
+  std::vector<int> refusalListeners_;
 };
 
 }  // namespace app

@@ -28,11 +28,29 @@ void LoginCtrl::init() {
     }
     context_.net.startHeartBeat();
   });
+  handlers_.onRefused([this](std::uint32_t cmd, const packages::proto::ReplyRanges::Refusal& refusal) { onRefused(cmd, refusal); });
+  context_.events.RegisterEvent(QelEvent::LoginSuccess, this, [this] { awaitingInitialData_ = false; });
   handlers_.on<login::SKickOff>(game_cmd::SKickOff, [this](const login::SKickOff*) {
     if (!context_.hooks.messageBox) return;
     context_.hooks.messageBox(context_.language.text("title_kick_off"), context_.language.text("msg_kick_off"),
                               context_.hooks.restart);
   });
+}
+
+void LoginCtrl::clean() {
+  handlers_.clear();
+  context_.events.RemoveEvent(QelEvent::LoginSuccess, this);
+  awaitingInitialData_ = false;
+}
+
+void LoginCtrl::onRefused(std::uint32_t cmd, const packages::proto::ReplyRanges::Refusal& refusal) {
+  if (cmd == game_cmd::SLogin) return context_.net.dropBadReply(refusal.describe());
+  const auto& initial = ModelsManager::initialReplies();
+  const bool initialReply = std::find(initial.begin(), initial.end(), cmd) != initial.end();
+  if (cmd == game_cmd::SFirstPack || (awaitingInitialData_ && initialReply)) {
+    awaitingInitialData_ = false;
+    context_.net.dropToLogin(refusal.describe());
+  }
 }
 
 void LoginCtrl::onLogin(const login::SLogin* msg) {
@@ -80,6 +98,7 @@ void LoginCtrl::loggedIn(const login::SLogin& msg) {
   state.session_token = msg.session_token();
   if (context_.hooks.worldBossInit) context_.hooks.worldBossInit();
 
+  awaitingInitialData_ = true;
   context_.net.sendMessage(game_cmd::CFirstPack, nullptr, true);
 
   const pro_common::PlayerInfo& in = msg.player_info();

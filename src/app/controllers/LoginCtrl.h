@@ -20,13 +20,17 @@ class LoginCtrl : public Controller {
 
   std::string_view name() const override { return "LoginCtrl"; }
   void init() override;
-  void clean() override { handlers_.clear(); }
+  void clean() override;
 
   // The last login answer said the account has no player yet; kept across restarts.
   bool isNewPlayer() const { return isNewPlayer_; }
 
  private:
   void onLogin(const login::SLogin* msg);
+  // The road of a login reply refused by its ranges: a refused login retries the first connect,
+  // a refused first pack or initial reply (while the initial data is awaited) ends in a new login;
+  // any other refused reply is skipped.
+  void onRefused(std::uint32_t cmd, const packages::proto::ReplyRanges::Refusal& refusal);
   void loggedIn(const login::SLogin& msg);
   // Why a successful login reply cannot be taken (a clock outside the year 0 to 9999 of the
   // epoch, a level outside 1 to kHighestLevel); empty when it can.
@@ -37,6 +41,8 @@ class LoginCtrl : public Controller {
   ControllerContext& context_;
   HandlerSet handlers_;
   bool isNewPlayer_ = false;
+  // From the first pack's request until the pets' reply ends the login.
+  bool awaitingInitialData_ = false;
 };
 
 }  // namespace app

@@ -15,14 +15,44 @@ const std::vector<std::string_view>& ModelsManager::order() {
   return names;
 }
 
-const std::vector<std::uint32_t>& ModelsManager::initialRequests() {
+namespace {
+// The initial data: each request with its reply, in the order they leave.
+struct InitialExchange {
+  std::uint32_t request;
+  std::uint32_t reply;
+};
+
+const std::vector<InitialExchange>& initialExchanges() {
   using namespace game_cmd;
-  static const std::vector<std::uint32_t> requests = {
-      CActiveList,      CItemData,     CTreasureData,        CTreasureRewardList, CChapterData,
-      CTollgateData,    CLotteryData,  CFriendList,          CFriendRequestList,  CPayData,
-      CGetTowerInfo,    CHandbookData, CFormationData,       CHaveRedPoint,       CGetActiveOpenStatus,
-      CShopBuyCondition, CGetHelperData, CGetTitleData,      CGetHeadIconFrames,  CHerosData};
+  static const std::vector<InitialExchange> exchanges = {
+      {CActiveList, SActiveList},           {CItemData, SItemData},
+      {CTreasureData, STreasureData},       {CTreasureRewardList, STreasureRewardList},
+      {CChapterData, SChapterData},         {CTollgateData, STollgateData},
+      {CLotteryData, SLotteryData},         {CFriendList, SFriendList},
+      {CFriendRequestList, SFriendRequestList}, {CPayData, SPayData},
+      {CGetTowerInfo, SGetTowerInfo},       {CHandbookData, SHandbookData},
+      {CFormationData, SFormationData},     {CHaveRedPoint, SHaveRedPoint},
+      {CGetActiveOpenStatus, SGetActiveOpenStatus}, {CShopBuyCondition, SShopBuyCondition},
+      {CGetHelperData, SGetHelperData},     {CGetTitleData, SGetTitleData},
+      {CGetHeadIconFrames, SGetHeadIconFrames}, {CHerosData, SHerosData}};
+  return exchanges;
+}
+
+std::vector<std::uint32_t> column(std::uint32_t InitialExchange::*side) {
+  std::vector<std::uint32_t> out;
+  for (const InitialExchange& exchange : initialExchanges()) out.push_back(exchange.*side);
+  return out;
+}
+}  // namespace
+
+const std::vector<std::uint32_t>& ModelsManager::initialRequests() {
+  static const std::vector<std::uint32_t> requests = column(&InitialExchange::request);
   return requests;
+}
+
+const std::vector<std::uint32_t>& ModelsManager::initialReplies() {
+  static const std::vector<std::uint32_t> replies = column(&InitialExchange::reply);
+  return replies;
 }
 
 bool ModelsManager::add(std::unique_ptr<Controller> controller) {

@@ -20,6 +20,8 @@ class ModelsManager {
   static const std::vector<std::string_view>& order();
   // The 20 initial requests, in the order they leave; the pets come last and end the login.
   static const std::vector<std::uint32_t>& initialRequests();
+  // Their replies, in the same order.
+  static const std::vector<std::uint32_t>& initialReplies();
 
   // Takes the controllers built so far; they are kept in registry order whatever order they
   // come in. A name outside the registry, or given twice, is refused (returns false).

@@ -31,12 +31,13 @@ void PlayerCtrl::fire(std::string_view event) { context_.events.DispichEvent(eve
 void PlayerCtrl::init() {
   RoleData& role = context_.data.roleData();
   handlers_.on<pro_player::SLevelup>(game_cmd::SLevelup, [this, &role](const pro_player::SLevelup* msg) {
-    if (msg) {
+    // Only what the push carries: a push without a level keeps the level.
+    if (msg && msg->has_level()) {
       role.player_info().level = msg->level();
-      role.player_info().exp = msg->exp();
       if (context_.hooks.analytics) context_.hooks.analytics("setLevel", std::to_string(msg->level()));
       if (context_.hooks.sdkSetUserInfo) context_.hooks.sdkSetUserInfo(role.player_info().name, msg->level(), 3);
     }
+    if (msg && msg->has_exp()) role.player_info().exp = msg->exp();
     fire(QelEvent::RoleLevel);
   });
   handlers_.on<pro_player::SExpChange>(game_cmd::SExpChange, [this, &role](const pro_player::SExpChange* msg) {
@@ -44,6 +45,10 @@ void PlayerCtrl::init() {
     fire(QelEvent::RoleExp);
   });
   handlers_.on<login::SReconnect>(game_cmd::SReconnect, [this](const login::SReconnect* msg) { onReconnect(msg); });
+  // A reconnect answer refused by its ranges cannot resume the session.
+  handlers_.onRefused([this](std::uint32_t cmd, const packages::proto::ReplyRanges::Refusal&) {
+    if (cmd == game_cmd::SReconnect) reconnectFailed();
+  });
   handlers_.on<pro_title::SGetTitleData>(game_cmd::SGetTitleData, [&role](const pro_title::SGetTitleData* msg) {
     std::vector<ProtoTitle> titles;
     if (msg)
@@ -103,14 +108,15 @@ void PlayerCtrl::init() {
   });
 }
 
+void PlayerCtrl::reconnectFailed() {
+  if (context_.hooks.messageBox)
+    context_.hooks.messageBox(context_.language.text("err", "title_reconnect_failed"),
+                              context_.language.text("err", "msg_reconnect_failed"), context_.hooks.restart);
+}
+
 void PlayerCtrl::onReconnect(const login::SReconnect* msg) {
   const int ret = msg ? msg->ret() : error_message::SUCCESS;
-  if (ret != error_message::SUCCESS) {
-    if (context_.hooks.messageBox)
-      context_.hooks.messageBox(context_.language.text("err", "title_reconnect_failed"),
-                                context_.language.text("err", "msg_reconnect_failed"), context_.hooks.restart);
-    return;
-  }
+  if (ret != error_message::SUCCESS) return reconnectFailed();
   context_.net.setReconnecting(false);
   if (msg) {
     // Only what the answer carries; the rest keeps its value.

@@ -22,6 +22,8 @@ class PlayerCtrl : public Controller {
 
  private:
   void onReconnect(const login::SReconnect* msg);
+  // The failed reconnect: the alert, then a restart.
+  void reconnectFailed();
   void fire(std::string_view event);
 
   ControllerContext& context_;

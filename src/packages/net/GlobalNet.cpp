@@ -22,6 +22,14 @@ GlobalNet::GlobalNet(Services services, bool refuseSecondHandler, Wiring wiring,
   wiring_.game.registerCallback(
       game_cmd::SBattlePasscode,
       typed<pro_guild_fight::SBattlePasscode>([this](const pro_guild_fight::SBattlePasscode* msg) { onPassCode(msg); }));
+  // A pass reply refused by its ranges names no usable battle server.
+  gameRefusalId_ = wiring_.game.registerRefusalCallback([this](std::uint32_t cmd, const proto::ReplyRanges::Refusal&) {
+    if (cmd == game_cmd::SBattlePasscode && state_ == State::AskingPass) end(State::Failed, "connect_fail");
+  });
+  // A login reply refused by its ranges leaves a link that cannot be used.
+  registerRefusalCallback([this](std::uint32_t cmd, const proto::ReplyRanges::Refusal&) {
+    if (cmd == battle_cmd::SLoginBattle && state_ == State::LoggingIn) end(State::Lost, "connect_closed");
+  });
   registerConnectedCallback([this] {
     if (state_ != State::Connecting) return;
     waitingLayer().hide();
@@ -163,6 +171,7 @@ void GlobalNet::clear() {
   stopBeat();
   passCode_.clear();
   wiring_.game.unregisterCallback(game_cmd::SBattlePasscode);
+  wiring_.game.unregisterRefusalCallback(gameRefusalId_);
   unregisterCallback(battle_cmd::SLoginBattle);
   unregisterCallback(battle_cmd::SHeartBeat);
   if (stopWatchingBackground_) std::exchange(stopWatchingBackground_, nullptr)();

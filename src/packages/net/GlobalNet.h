@@ -98,6 +98,8 @@ class GlobalNet : public GuildBattleNet {
   void end(State state, const char* alertKey);
 
   Wiring wiring_;
+  // The listener of the game link's refusals, given back when cleared.
+  int gameRefusalId_ = 0;
   std::function<void()> connectCallback_;
   std::function<void()> disconnectCallback_;
   State state_ = State::Idle;

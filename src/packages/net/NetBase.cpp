@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace packages::net {
 
@@ -59,6 +60,12 @@ void NetBase::disconnect() {
   if (!socket_) return;
   disconnectAsked_ = true;
   socket_->disconnect();
+}
+
+void NetBase::dropStream() {
+  reader_.clear();
+  ++streamGeneration_;
+  disconnect();
 }
 
 void NetBase::close() {
@@ -218,6 +225,32 @@ void NetBase::refuseHead() {
   notify(protocolError_);
 }
 
+namespace {
+int refusedOfAllLinks = 0;
+}  // namespace
+
+int NetBase::refusedRepliesOfAllLinks() { return refusedOfAllLinks; }
+
+void NetBase::refuseReply(std::uint32_t cmd, const proto::ReplyRanges::Refusal& refusal) {
+  ++refusedReplies_;
+  ++refusedOfAllLinks;
+  const std::string text = refusal.describe();
+  engine::logWarning(text);
+  if (services_.remoteLog) services_.remoteLog(1, text);
+  // A listener may register further listeners; call those present now.
+  const auto now = refusal_;
+  for (const auto& [id, fn] : now) fn(cmd, refusal);
+}
+
+int NetBase::registerRefusalCallback(RefusalListener fn) {
+  refusal_.emplace_back(++nextRefusalId_, std::move(fn));
+  return nextRefusalId_;
+}
+
+void NetBase::unregisterRefusalCallback(int id) {
+  std::erase_if(refusal_, [id](const auto& entry) { return entry.first == id; });
+}
+
 void NetBase::handleFrame(const FrameReader::Frame& frame) {
   std::unique_ptr<google::protobuf::Message> msg;
   bool decoded = true;
@@ -232,9 +265,13 @@ void NetBase::handleFrame(const FrameReader::Frame& frame) {
       engine::logDebug("recv " + describeForLog(*msg));
     }
   }
-  // The frame is consumed and counted whether or not it decoded, so a bad body never stalls the
-  // pairing of later replies.
+  // A number outside its declared range is refused here, once for every handler.
+  std::optional<proto::ReplyRanges::Refusal> refusal;
+  if (msg) refusal = proto::ReplyRanges::check(*msg);
+  // The frame is consumed and counted whether it decoded, was refused or not, so a bad body
+  // never stalls the pairing of later replies.
   onReceiveMsg(frame.cmd);
+  if (refusal) return refuseReply(frame.cmd, *refusal);
   if (!decoded) return;
   auto it = handlers_.find(frame.cmd);
   if (it == handlers_.end()) {

@@ -4,6 +4,7 @@
 #include "packages/net/Socket.h"
 #include "packages/net/WaitingOverlay.h"
 #include "packages/proto/ProtoRegistry.h"
+#include "packages/proto/ReplyRanges.h"
 
 #include <google/protobuf/message.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace packages::net {
@@ -74,6 +76,8 @@ class NetBase {
   // old stream are dropped. Nothing happens before the first connect.
   void reConnect();
   void disconnect();
+  // Ends the link at once: frames still buffered are not handled, and its close is no lost link.
+  void dropStream();
   // Closes the socket for good; frames still buffered are not handled any more.
   void close();
   bool isConnected() const;
@@ -86,6 +90,16 @@ class NetBase {
   void registerClosedCallback(Listener fn) { closed_.push_back(std::move(fn)); }
   // A refused head: the link has been dropped because the stream cannot be read any further.
   void registerProtocolErrorCallback(Listener fn) { protocolError_.push_back(std::move(fn)); }
+  // A decoded reply with a number outside its declared range (proto/ReplyRanges.inc): it has been
+  // logged, counted like a reply and handed to no handler; the owner picks its road by command.
+  using RefusalListener = std::function<void(std::uint32_t cmd, const proto::ReplyRanges::Refusal& refusal)>;
+  // Returns the listener's id, which unregisterRefusalCallback takes when its owner goes.
+  int registerRefusalCallback(RefusalListener fn);
+  void unregisterRefusalCallback(int id);
+  // The replies refused so far by their ranges, over the life of the link.
+  int refusedReplies() const { return refusedReplies_; }
+  // The replies refused by every link of the process so far (a test holds its run to none).
+  static int refusedRepliesOfAllLinks();
   // The link went without being asked to: the peer closed it or it broke (after the closed
   // listeners).
   void registerLostCallback(Listener fn) { lost_.push_back(std::move(fn)); }
@@ -147,6 +161,7 @@ class NetBase {
   void onData(std::string_view bytes);
   void handleFrame(const FrameReader::Frame& frame);
   void refuseHead();
+  void refuseReply(std::uint32_t cmd, const proto::ReplyRanges::Refusal& refusal);
   void writeFrame(std::uint32_t cmd, const google::protobuf::Message* msg, bool waiting);
   static void notify(const std::vector<Listener>& listeners);
   void setWaitCount(int count);
@@ -159,6 +174,9 @@ class NetBase {
   FrameReader reader_;
   std::unordered_map<std::uint32_t, Handler> handlers_;
   std::vector<Listener> connected_, failed_, close_, closed_, protocolError_, lost_;
+  std::vector<std::pair<int, RefusalListener>> refusal_;
+  int nextRefusalId_ = 0;
+  int refusedReplies_ = 0;
   // A disconnect was asked; the Closed it brings is not a lost link.
   bool disconnectAsked_ = false;
   int waitCount_ = 0;

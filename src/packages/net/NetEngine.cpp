@@ -51,6 +51,12 @@ void NetEngine::init() {
   });
   // A refused head ended the stream: the same road as a link the server dropped.
   net.registerProtocolErrorCallback([this] { onLinkLost(); });
+  net.registerRefusalCallback([this](std::uint32_t cmd, const proto::ReplyRanges::Refusal& refusal) {
+    ++refusedReplies_;
+    // A listener may register or unregister listeners; call those present now.
+    const auto now = refusalListeners_;
+    for (const auto& [id, fn] : now) fn(cmd, refusal);
+  });
   net.setWaitCountListener([this](int count) { onWaitCount(count); });
   // Bytes on their way do not restart the deadline: it runs from the request until its whole
   // reply, so a server sending a byte now and then cannot hold the wait open for ever.
@@ -97,8 +103,27 @@ void NetEngine::onReplyDeadline() {
 void NetEngine::dropBadReply(const std::string& why) {
   engine::logWarning("game connection: bad reply (" + why + "); the link is dropped");
   cancelReplyDeadline();
-  impl_->disconnect();
+  // No reply behind the bad one is read: it would land on the road taken now.
+  impl_->dropStream();
   onLinkLost();
+}
+
+void NetEngine::dropToLogin(const std::string& why) {
+  engine::logWarning("game connection: bad initial data (" + why + "); back to the login");
+  stopHeartBeat();
+  cancelReplyDeadline();
+  impl_->dropStream();
+  impl_->dropAllWaits();
+  impl_->waitingLayer().show(OverlayType::TYPE_RELOGIN, {});
+}
+
+int NetEngine::registerRefusalCallback(NetBase::RefusalListener fn) {
+  refusalListeners_.emplace_back(++nextRefusalId_, std::move(fn));
+  return nextRefusalId_;
+}
+
+void NetEngine::unregisterRefusalCallback(int id) {
+  std::erase_if(refusalListeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void NetEngine::onLinkLost() {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace packages::net {
@@ -58,6 +60,17 @@ class NetEngine {
   // A reply the client cannot take (a login whose clock or level is out of range): the link is
   // dropped and the road of a server gone silent is taken at once.
   void dropBadReply(const std::string& why);
+
+  // A reply of the login's initial data the client cannot take: the beat stops, every wait and
+  // the rest of the stream are dropped, and the overlay offers only a new login.
+  void dropToLogin(const std::string& why);
+
+  // Replies refused by their declared ranges (NetBase::registerRefusalCallback), on this
+  // connection and every one reset() makes after it; the id serves to unregister.
+  int registerRefusalCallback(NetBase::RefusalListener fn);
+  void unregisterRefusalCallback(int id);
+  // The replies refused so far, across resets.
+  int refusedReplies() const { return refusedReplies_; }
 
   void reConnect();
   void onDisconnect();
@@ -116,6 +129,9 @@ class NetEngine {
   bool droppedBeforeLogin_ = false;
   std::int64_t disConnectTime_ = 0;
   std::string sessionToken_;
+  std::vector<std::pair<int, NetBase::RefusalListener>> refusalListeners_;
+  int nextRefusalId_ = 0;
+  int refusedReplies_ = 0;
 };
 
 }  // namespace packages::net

@@ -63,10 +63,11 @@ class HeroChecks {
   bool checkHeroRedPoint() const { return false; }
   bool checkOneHeroAdvanceRedPoint(const HeroData&) const { return false; }
 
- private:
-  std::pair<bool, int> findSlot(int first, int last, std::int64_t staticId) const;
   // The treasure worn at a formation slot in the place of a kind (1 attack, 2 defence); null when none.
   const TreasureRecord* wornTreasure(int slotPosition, std::int64_t kind) const;
+
+ private:
+  std::pair<bool, int> findSlot(int first, int last, std::int64_t staticId) const;
 
   const DyDataManager& model_;
 };

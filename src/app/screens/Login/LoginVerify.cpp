@@ -113,6 +113,10 @@ void LoginVerify::connectLoginServer() {
     link_->sendMessage(game_cmd::CVerify, &msg, true);
   });
   link_->registerCallback(game_cmd::SVerify, packages::net::typed<pro_verify::SVerify>([this](const pro_verify::SVerify* msg) { onVerify(msg); }));
+  // An answer refused by its ranges is no verification: the failure road.
+  link_->registerRefusalCallback([this](std::uint32_t cmd, const packages::proto::ReplyRanges::Refusal&) {
+    if (cmd == game_cmd::SVerify) onVerify(nullptr);
+  });
   overlay_->show(WaitingLayer::TYPE_CONNECT_ING);
   link_->connect(loginInfo_.ip, loginInfo_.port);
 }

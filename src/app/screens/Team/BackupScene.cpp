@@ -93,7 +93,7 @@ void BackupScene::drawHead(int i) {
   HeadUIHelper::setCell(head, pet ? std::optional<std::int64_t>(pet->hero_id) : std::nullopt, false, false);
   cell::setText(ui_, "Text_houyuan_name_" + std::to_string(i), pet ? petName(*pet) : "");
   if (pet) cell::setTextColor(ui_, "Text_houyuan_name_" + std::to_string(i), kitQualityColor(kitRow("st_hero", pet->id).whole("quality")));
-  cell::setVisible(head, "Image_hongdian", !pet && isOpen(position) && model && model->dyHero().isHaveCanWearPet());
+  cell::setVisible(head, "Image_shengpin", !pet && isOpen(position) && model && model->dyHero().isHaveCanWearPet());
   if (pet) cell::setVisible(head, "Image_tianjia", true);
 }
 

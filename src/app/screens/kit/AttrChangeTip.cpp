@@ -11,6 +11,7 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/Tweens.h"
 #include "engine/director/Director.h"
+#include "engine/scene/FloatingMark.h"
 #include "engine/ui/Text.h"
 
 #include <cmath>
@@ -28,6 +29,7 @@ void showLine(const std::string& line) {
   auto label = engine::Text::create(line, std::string(Define::DEFAULT_FONT), AttrChangeTip::kFontSize);
   setAllTextOutLine(*label);
   label->setName("AttrChangeTip");
+  engine::markFloating(*label);
   label->setPosition({size.width / 2, -kOffscreen});
   scene->addChild(label, toastZOrder(*scene));
   label->runAction(engine::Sequence::create(

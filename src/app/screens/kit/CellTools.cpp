@@ -1,5 +1,6 @@
 #include "app/screens/kit/CellTools.h"
 
+#include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Button.h"
@@ -8,8 +9,42 @@
 
 namespace app::cell {
 
+namespace {
+
+MissingName& missingName() {
+  static MissingName hook;
+  return hook;
+}
+
+engine::Node* required(const UiMap& map, std::string_view name) {
+  engine::Node* node = map.find(name);
+  if (node == nullptr) {
+    const std::string layout = map.root() ? map.root()->name() : std::string("(no root)");
+    if (missingName()) {
+      missingName()(layout, name);
+    } else {
+      engine::logOnce(engine::LogLevel::Warning, "cell:" + layout + ":" + std::string(name),
+                      "layout " + layout + " has no node " + std::string(name));
+    }
+  }
+  return node;
+}
+
+void setString(engine::Node* node, const std::string& text) {
+  if (auto* t = dynamic_cast<engine::Text*>(node)) t->setString(text);
+  else if (auto* a = dynamic_cast<engine::AtlasLabel*>(node)) a->setString(text);
+}
+
+}  // namespace
+
+void onMissingName(MissingName hook) { missingName() = std::move(hook); }
+
 void setVisible(const UiMap& map, std::string_view name, bool visible) {
-  if (engine::Node* node = map.find(name)) node->setVisible(visible);
+  if (engine::Node* node = required(map, name)) node->setVisible(visible);
+}
+
+void setVisible(const UiMap& map, Optional name, bool visible) {
+  if (engine::Node* node = map.find(name.name)) node->setVisible(visible);
 }
 
 bool isVisible(const UiMap& map, std::string_view name) {
@@ -17,11 +52,9 @@ bool isVisible(const UiMap& map, std::string_view name) {
   return node != nullptr && node->isVisible();
 }
 
-void setText(const UiMap& map, std::string_view name, const std::string& text) {
-  engine::Node* node = map.find(name);
-  if (auto* t = dynamic_cast<engine::Text*>(node)) t->setString(text);
-  else if (auto* a = dynamic_cast<engine::AtlasLabel*>(node)) a->setString(text);
-}
+void setText(const UiMap& map, std::string_view name, const std::string& text) { setString(required(map, name), text); }
+
+void setText(const UiMap& map, Optional name, const std::string& text) { setString(map.find(name.name), text); }
 
 std::string textOf(const UiMap& map, std::string_view name) {
   engine::Node* node = map.find(name);

@@ -10,6 +10,7 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/Tweens.h"
 #include "engine/director/Director.h"
+#include "engine/scene/FloatingMark.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Text.h"
 #include "packages/proto/ErrorMessage.h"
@@ -56,6 +57,7 @@ void MoveMessage::show(const std::string& msg) {
   const float top = engine::Director::instance().visibleOrigin().y + engine::Director::instance().visibleSize().height;
   auto root = map.root();
   root->setName("MoveMessage");
+  engine::markFloating(*root);
   root->setPosition({centre.x, -height / 2});
   scene->addChild(root, toastZOrder(*scene));
   root->runAction(engine::Sequence::create(engine::MoveTo::create(kMoveSeconds, centre),
@@ -84,6 +86,7 @@ void MoveMessage::showPower(double gain) {
   const float top = engine::Director::instance().visibleSize().height;
   auto root = map.root();
   root->setName("PowerTip");
+  engine::markFloating(*root);
   root->setPosition(centre);
   scene->addChild(root, toastZOrder(*scene));
   root->runAction(engine::Sequence::create(engine::MoveTo::create(kMoveSeconds, centre),

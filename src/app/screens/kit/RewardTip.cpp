@@ -14,6 +14,7 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/Tweens.h"
 #include "engine/director/Director.h"
+#include "engine/scene/FloatingMark.h"
 
 namespace app {
 namespace {
@@ -41,6 +42,7 @@ void showToast(const RewardInfo& reward) {
   const float x = size.width / 2;
   auto root = map.root();
   root->setName("RewardTip");
+  engine::markFloating(*root);
   root->setPosition({x, -RewardTip::kHeight / 2});
   scene->addChild(root, toastZOrder(*scene));
   root->runAction(engine::Sequence::create(

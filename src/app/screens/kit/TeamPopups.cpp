@@ -309,6 +309,62 @@ std::shared_ptr<PetCombinationDetailedLayer> PetCombinationDetailedLayer::open(s
   return UILayer::show<PetCombinationDetailedLayer>(petId);
 }
 
+namespace {
+
+// Places 6 and 7 of a bond row hold an equipment, treasure or ball cell in the place of the head
+// the row's layout gives them.
+UiMap gearCell(UiMap& row, int place, Define::Item_Type kind) {
+  engine::Node* icon = row.find("FileNode_icon_" + std::to_string(place));
+  if (!icon) return {};
+  UiMap gear = EquipUIHelper::createOneCell(kind);
+  if (!gear.root()) return {};
+  icon->removeAllChildren();
+  icon->addChild(gear.root());
+  icon->setVisible(true);
+  return gear;
+}
+
+// Bonds of types 2 to 9 ask for the equipment of the pet's place (place 6), its treasures or its
+// ball (place 7); the cell shows what the bond asks for, greyed until the bond is met.
+void fillGearPlace(UiMap& row, const HeroData& pet, const Row& bond, bool met) {
+  DyDataManager* model = kitModel();
+  const auto type = bond.integer("type");
+  const int first = bond.whole("condition1");
+  const int second = bond.whole("condition2");
+  UiMap gear;
+  if (type >= 2 && type <= 4) {
+    const TFData* slot = model->teamFormationData().getData(pet.position);
+    EquipEntry worn;
+    if (slot)
+      for (const EquipEntry& entry : slot->equip_info)
+        if (entry.equip_type == first) worn = entry;
+    gear = gearCell(row, 6, Define::Item_Type::EQUIP);
+    if (!gear.root()) return;
+    EquipUIHelper::setEquipCell_YF(gear, first, type == 2 ? second : worn.level, type == 3 ? second : worn.grade,
+                                   type == 4 ? second : worn.wakeup_level);
+  } else if (type >= 5 && type <= 7) {
+    gear = gearCell(row, 7, Define::Item_Type::TREASURE);
+    if (!gear.root()) return;
+    if (type == 5) {
+      EquipUIHelper::setBaojuCell_YF(gear, 0, bond.integer("condition1"));
+    } else {
+      const TreasureRecord* worn = HeroChecks(*model).wornTreasure(pet.position, first);
+      const int level = type == 6 ? second : worn ? worn->level : 0;
+      EquipUIHelper::setBaojuCell_YF(gear, level, bond.integer("condition3"));
+    }
+  } else if (type == 8 || type == 9) {
+    if (!pet.morlball_info || pet.morlball_info->morlball_id == 0) return;
+    gear = gearCell(row, 7, Define::Item_Type::PET_BALL);
+    if (!gear.root()) return;
+    EquipUIHelper::setBallCell_YF(gear, type == 8 ? first : pet.morlball_info->level, pet.morlball_info->morlball_id);
+  } else {
+    return;
+  }
+  EquipUIHelper::setMask(gear, !met);
+}
+
+}  // namespace
+
 PetCombinationDetailedLayer::PetCombinationDetailedLayer(std::int64_t petId) {
   setName("PetCombinationDetailedLayer");
   buildLayout("buzhentu/morlmon_leve/morlmon_jiban");
@@ -336,6 +392,8 @@ PetCombinationDetailedLayer::PetCombinationDetailedLayer(std::int64_t petId) {
     cell::setTextColor(row, "Text_jiban_name", colour);
     cell::setTextColor(row, "Text_shuoming", colour);
     cell::setText(row, "Text_state", kitText("Formation", met ? "Met" : "NotMet"));
+    for (int place = 1; place <= 7; ++place)
+      if (engine::Node* icon = row.find("FileNode_icon_" + std::to_string(place))) icon->setVisible(false);
     // Place 1 shows the pet itself; a pet bond shows its other pets, greyed when not in the lineup.
     std::vector<std::int64_t> pets{pet->id};
     if (bond.integer("type") == 1)
@@ -348,7 +406,14 @@ PetCombinationDetailedLayer::PetCombinationDetailedLayer(std::int64_t petId) {
       UiMap head = HeadUIHelper::initWithNode(icon->shared_from_this());
       HeadUIHelper::setStaticCell(head, pets[place]);
       cell::setVisible(head, "Image_huidi", place > 0 && !model->teamFormationData().isHavePetInTeam(pets[place]));
+      if (place > 0) {
+        const std::int64_t shown = pets[place];
+        onRelease(head.find("Image_touxiang"), true, [shown] {
+          if (uiKit().openGetWay) uiKit().openGetWay(shown, static_cast<int>(Define::Item_Type::PET));
+        });
+      }
     }
+    fillGearPlace(row, *pet, bond, met);
   }
   view.jumpToTop();
   openEffect();

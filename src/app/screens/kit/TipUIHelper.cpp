@@ -14,6 +14,7 @@
 #include "app/screens/kit/UiKit.h"
 
 #include "engine/director/Director.h"
+#include "engine/scene/FloatingMark.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
@@ -94,6 +95,7 @@ void TipUIHelper::regist(engine::Node& target, Builder build, int tipType) {
     if (sender.childByName(kExitHook) == nullptr) sender.addChild(std::make_shared<ExitHook>(), 0, kExitHook);
     // One name for every kind of tip: the layer a screenshot names when it shows the tip.
     tip->setName("HoldTip");
+    engine::markFloating(*tip);
     scene->addChild(tip);
     shown() = tip;
     setTipPos(*tip, sender, tipType);

@@ -1,19 +1,18 @@
 #pragma once
 
+#include "engine/scene/FloatingMark.h"
 #include "engine/scene/Node.h"
 
-#include <algorithm>
-#include <iterator>
 #include <string_view>
 
 namespace app {
 
 // The names toasts carry on the scene (a result's text, a reward, a power gain, an attribute's
-// change). They leave by themselves: a picture of a screen waits until they have gone.
+// change), as a picture names the layers it takes to show.
 inline constexpr std::string_view kToastNames[] = {"MoveMessage", "RewardTip", "PowerTip", "AttrChangeTip"};
 
-inline bool isToast(const engine::Node& node) {
-  return std::find(std::begin(kToastNames), std::end(kToastNames), node.name()) != std::end(kToastNames);
-}
+// A toast leaves by itself: the function that shows one marks its root floating, and a picture of
+// a screen waits until every marked layer has gone, whatever its name.
+inline bool isToast(const engine::Node& node) { return engine::isFloating(node); }
 
 }  // namespace app

@@ -219,6 +219,12 @@ void TowerMainScene::refreshPanel() {
   setText(uimap_, "Text_star_num_N", std::to_string(tower.getAllStar()));
   setText(uimap_, "Text_remain_day_N", fillText(towerText("remaining"), {static_cast<long long>(tower.getRemainingNumber())}));
   setShown(uimap_, "Image_hongdian_bht", tower.getRemainingNumber() > 0);
+  // The red dot stands on the top right corner of the remaining count, whose width follows its digits.
+  if (engine::Node* count = uimap_.find("Text_remain_day_N"), *dot = uimap_.find("Image_hongdian_bht"); count && dot) {
+    const engine::Size size = count->contentSize();
+    const engine::Vec2 anchor = count->anchorPoint();
+    dot->setPosition({count->position().x + (1 - anchor.x) * size.width, count->position().y + (1 - anchor.y) * size.height});
+  }
   const int chest = tower.getChapterRewardState(selected_);
   setShown(uimap_, "Image_chest_floor", chest != kNone);
   showChest(uimap_, "Button_chest_right", "TX_chest", chest);
