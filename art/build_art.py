@@ -20,6 +20,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import app_icon  # noqa: E402
 import effects  # noqa: E402
 import figures  # noqa: E402
 import kinds  # noqa: E402
@@ -37,6 +38,19 @@ def read_manifest(res):
         return set()
 
 
+def write_svg(svg_path, text):
+    """Writes `text` to `svg_path` unless it holds it already; true when it changed."""
+    os.makedirs(os.path.dirname(svg_path), exist_ok=True)
+    old = None
+    if os.path.exists(svg_path):
+        with open(svg_path, encoding="utf-8") as f:
+            old = f.read()
+    if old != text:
+        with open(svg_path, "w", encoding="utf-8") as f:
+            f.write(text)
+    return old != text
+
+
 def render(rsvg, svg_path, png_path, w, h):
     os.makedirs(os.path.dirname(png_path), exist_ok=True)
     temp = png_path + ".part"
@@ -50,6 +64,7 @@ def main():
     parser.add_argument("--work", required=True)
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--stamp")
+    parser.add_argument("--app-id", required=True, help="the application ID the icons are named after")
     args = parser.parse_args()
     rsvg = shutil.which("rsvg-convert")
     if not rsvg:
@@ -76,17 +91,18 @@ def main():
             continue  # a picture of the repository's own
         text, w, h = kinds.plan(name, uses[name], tables)
         svg_path = os.path.join(args.work, "svg", name + ".svg")
-        os.makedirs(os.path.dirname(svg_path), exist_ok=True)
-        old = None
-        if os.path.exists(svg_path):
-            with open(svg_path, encoding="utf-8") as f:
-                old = f.read()
-        if old != text:
-            with open(svg_path, "w", encoding="utf-8") as f:
-                f.write(text)
+        changed = write_svg(svg_path, text)
         written.add(name)
-        if old != text or not os.path.exists(target):
+        if changed or not os.path.exists(target):
             jobs.append((svg_path, target, max(1, int(w)), max(1, int(h))))
+
+    # The application's icon, one SVG rendered at every size.
+    icon_svg = os.path.join(args.work, "svg", "icons", args.app_id + ".svg")
+    icon_changed = write_svg(icon_svg, app_icon.svg())
+    for name, side in app_icon.pictures(args.app_id):
+        written.add(name)
+        if icon_changed or not os.path.exists(os.path.join(res, name)):
+            jobs.append((icon_svg, os.path.join(res, name), side, side))
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         for future in [pool.submit(render, rsvg, *job) for job in jobs]:

@@ -132,8 +132,8 @@ set(PET_TEST_OPTIMIZATION -O1 CACHE STRING "optimisation of the test programs' o
 # headers are compiled once, by a holder target, and the programs reuse its result. A reused
 # header must be built with the flags of the programs that load it, which is why the holders take
 # the programs' options below. It is on where the unity build is (CI's trees), which compiles
-# everything once anyway; development trees keep it off, since ccache does not cache compiles
-# that load a precompiled header.
+# everything once anyway; development trees keep it off, so that the header hides no missing
+# include.
 option(PET_TEST_PCH "Compile the headers every test program parses once and reuse them" ${PET_UNITY})
 set(PET_TEST_PCH_COMMON <gtest/gtest.h> <gmock/gmock.h> <algorithm> <filesystem> <fstream> <functional> <map>
     <memory> <optional> <set> <sstream> <string> <vector>)
@@ -195,9 +195,13 @@ set(PET_LIB_PCH_HEADERS
 # error under PET_WERROR, the slow path shows. The standard headers look at _REENTRANT, which
 # the targets that use SDL get from its flags and the others do not; a header compiled one way
 # is refused by the other, so all of them define it (glibc and libstdc++ behave the same either
-# way).
+# way). clang writes the header without its build time, which would make every compile that
+# loads it differ for ccache.
 function(pet_pch_options target)
   target_compile_options(${target} PRIVATE -Winvalid-pch)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
   target_compile_definitions(${target} PRIVATE _REENTRANT)
 endfunction()
 
@@ -254,13 +258,17 @@ function(pet_reuse_lib_pch)
   endforeach()
 endfunction()
 
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
 # pet_gtest(NAME name SOURCES ... LIBS ... [LABELS ...] [SHARDS n])
 # One test executable, run by ctest from the repository root so fixtures resolve: as one test, or
-# with SHARDS as n tests (name-1of<n> ... name-<n>of<n>), each running every n-th case of the
-# program through gtest's sharding, which keeps the cases' order within a piece (unit cases still
-# run before the road cases). The longest programs are split so that ctest runs their pieces side
-# by side: each piece then stays far from the time limit below on a loaded machine, and the whole
-# run is not held up by one program that started late.
+# with SHARDS as n tests (name-1of<n> ... name-<n>of<n>), among which scripts/test-piece.py deals
+# the program's cases by their measured times (tests/case-times/<name>.txt, refreshed by
+# scripts/refresh-case-times.py), keeping the cases' order within a piece (unit cases still run
+# before the road cases); name-pieces checks that the pieces together run every case once. The
+# longest programs are split so that ctest runs their pieces side by side: each piece then stays
+# far from the time limit below on a loaded machine, and the whole run is not held up by one
+# program that started late.
 function(pet_gtest)
   cmake_parse_arguments(T "" "NAME;SHARDS" "SOURCES;LIBS;LABELS" ${ARGN})
   pet_split_test_support(own ${T_SOURCES})
@@ -294,17 +302,23 @@ function(pet_gtest)
     set_property(GLOBAL APPEND PROPERTY PET_ALL_TESTS ${T_NAME})
     return()
   endif()
+  set(deal ${Python3_EXECUTABLE} ${PET_ROOT}/scripts/test-piece.py)
+  set(times ${PET_ROOT}/tests/case-times/${T_NAME}.txt)
   math(EXPR last "${T_SHARDS} - 1")
   foreach(index RANGE ${last})
     math(EXPR piece "${index} + 1")
     set(test ${T_NAME}-${piece}of${T_SHARDS})
-    add_test(NAME ${test} COMMAND ${T_NAME} --gtest_brief=1)
+    add_test(NAME ${test} COMMAND ${deal} run $<TARGET_FILE:${T_NAME}> ${times} ${T_SHARDS} ${index}
+      ${CMAKE_BINARY_DIR}/case-times/${test}.json -- --gtest_brief=1)
     # A split program is among the longest: its pieces start first (ctest runs the costliest
     # tests first when it has no timings of its own yet, as in a fresh tree).
     set_tests_properties(${test} PROPERTIES WORKING_DIRECTORY ${PET_ROOT} LABELS "${T_LABELS}" TIMEOUT ${limit}
-      ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${index}" COST ${T_SHARDS})
+      COST ${T_SHARDS})
     set_property(GLOBAL APPEND PROPERTY PET_ALL_TESTS ${test})
   endforeach()
+  add_test(NAME ${T_NAME}-pieces COMMAND ${deal} check $<TARGET_FILE:${T_NAME}> ${times} ${T_SHARDS})
+  set_tests_properties(${T_NAME}-pieces PROPERTIES WORKING_DIRECTORY ${PET_ROOT} LABELS "${T_LABELS}" TIMEOUT 120)
+  set_property(GLOBAL APPEND PROPERTY PET_ALL_TESTS ${T_NAME}-pieces)
 endfunction()
 
 # The HTTP server library that tests and the local server use (PkgConfig::PET_HTTPLIB).

@@ -33,17 +33,19 @@ if ((${#named[@]} > 0)); then
 elif [[ -n $label ]]; then
   # ctest names the tests of the label; their programs are the build's own (bin/<target>), found
   # in the add_test lines of the CTestTestfile.cmake files (ctest lists no command for a program
-  # not built yet).
+  # not built yet), as the command or one of its words (a split program's pieces run it through
+  # scripts/test-piece.py).
   mapfile -t targets < <(ctest --test-dir "build/$kind" -N -L "$label" --show-only=json-v1 |
     python3 -c 'import json, pathlib, re, sys
 tree = pathlib.Path(sys.argv[1]).resolve()
 names = {test["name"] for test in json.load(sys.stdin)["tests"]}
 programs = set()
 for testfile in tree.rglob("CTestTestfile.cmake"):
-    for name, command in re.findall(r"^add_test\(\[=\[(.+?)\]=\] \"([^\"]+)\"", testfile.read_text(), re.M):
-        path = pathlib.Path(command)
-        if name in names and path.parent == tree / "bin":
-            programs.add(path.name)
+    for name, command in re.findall(r"^add_test\(\[=\[(.+?)\]=\] (.*)$", testfile.read_text(), re.M):
+        for word in re.findall(r"\"([^\"]+)\"", command):
+            path = pathlib.Path(word)
+            if name in names and path.parent == tree / "bin":
+                programs.add(path.name)
 print("\n".join(sorted(programs)))' "build/$kind")
   if ((${#targets[@]} == 0)); then
     echo "build: no tests labelled $label in build/$kind" >&2

@@ -62,7 +62,9 @@ TOLERANCE = 0.02      # share of a region's pixels that may differ
 CHANNEL_SLACK = 40    # a channel this far off (of 255) still counts as the same
 # The server's clock, fixed: Monday 5 January 2026, 12:00 UTC+8.
 SERVER_CLOCK = "1767585600"
-WINDOW_TITLE = "pet client"
+# The window's title is the application's name.
+WINDOW_TITLE = subprocess.run([os.path.join(ROOT, "scripts", "app-name.sh")], check=True, capture_output=True,
+                              text=True).stdout.strip()
 # The new account's local server takes its battle seeds and draws from this seed, on which the
 # tutorial's road wins every stage (tests/home/TutorialRoadTest.cpp plays the same road on it).
 ROAD_SEED = "1"

@@ -16,6 +16,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin
   xvfb x11-utils xdotool openbox python3
+  # The validators of the launcher's .desktop file and of the AppStream metadata.
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -49,6 +49,8 @@ step "sources compiled alone" scripts/compile-alone.py "${compile_alone[@]}"
 # with the check's own tests on small trees.
 step "number casts" scripts/check-number-casts.py
 step "number cast rules" scripts/check-number-casts-test.py
+# The split test programs' cases are dealt among their pieces by measured time.
+step "test piece dealing" scripts/test-piece-test.py
 
 step "release build" scripts/build.sh release
 step "release tests" ctest --test-dir build/release --output-on-failure --parallel "$jobs"

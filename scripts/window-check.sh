@@ -26,8 +26,9 @@ run=$!
 
 # The build may come first; the window opens once the client starts.
 window=""
+app_name=$(scripts/app-name.sh)
 for _ in $(seq 1 1800); do
-  window=$(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "pet client".*/\1/p' | head -1)
+  window=$(xwininfo -root -tree 2>/dev/null | sed -n "s/^ *\(0x[0-9a-f]*\) \"$app_name\".*/\1/p" | head -1)
   [ -n "$window" ] && break
   kill -0 "$run" 2>/dev/null || fail "the run ended before a window opened (out/window-check.log)"
   sleep 1

@@ -20,8 +20,9 @@ run=$!
 trap 'kill "$client" 2>/dev/null || true; wait "$run" 2>/dev/null || true; rm -f "$log"' EXIT
 client=""
 window=""
+app_name=$(scripts/app-name.sh)
 for _ in $(seq 1 300); do
-  window=$(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "pet client".*/\1/p' | head -1)
+  window=$(xwininfo -root -tree 2>/dev/null | sed -n "s/^ *\(0x[0-9a-f]*\) \"$app_name\".*/\1/p" | head -1)
   [ -n "$window" ] && break
   kill -0 "$run" 2>/dev/null || fail "the run ended before a window opened: $(tail -5 "$log")"
   sleep 0.5

@@ -1,11 +1,13 @@
 #include "engine/render_sdl/SdlBackend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -26,11 +28,27 @@ bool set(const char* name) {
   return value && *value;
 }
 
+std::vector<DesktopBox> screens() {
+  std::vector<DesktopBox> boxes;
+  for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(display, &bounds) == 0) boxes.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+  }
+  return boxes;
+}
+
+std::optional<DesktopBox> boxOf(SDL_Window* window) {
+  DesktopBox box;
+  SDL_GetWindowPosition(window, &box.x, &box.y);
+  SDL_GetWindowSize(window, &box.width, &box.height);
+  return box;
+}
+
 }  // namespace
 
 bool SdlBackend::displayAvailable() { return set("DISPLAY") || set("WAYLAND_DISPLAY"); }
 
-std::unique_ptr<SdlBackend> SdlBackend::start(const Options& options) {
+std::unique_ptr<SdlBackend> SdlBackend::start(const Options& options, const Desktop& desktop) {
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   backend->fonts_ = std::make_shared<TtfFontLibrary>();
   setFontLibrary(backend->fonts_);
@@ -44,15 +62,26 @@ std::unique_ptr<SdlBackend> SdlBackend::start(const Options& options) {
   if (!options.headless && displayAvailable()) {
     // Long compositions of an input method arrive whole rather than cut to SDL's event size.
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    // SDL reads the window's class from the environment when it opens the display.
+    if (!desktop.windowClass.empty()) {
+      ::setenv("SDL_VIDEO_X11_WMCLASS", desktop.windowClass.c_str(), 1);
+      ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktop.windowClass.c_str(), 1);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
       backend->videoStarted_ = true;
       // SDL starts text input with the video; it waits for a text field here.
       SDL_StopTextInput();
-      backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height,
+      const std::optional<DesktopBox> kept = desktop.placement.fittedTo(screens());
+      const DesktopBox box = kept.value_or(DesktopBox{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height});
+      backend->window_ = SDL_CreateWindow(options.title.c_str(), box.x, box.y, box.width, box.height,
                                           SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     }
-    if (backend->window_) exitWhenDisplayGoes();
+    if (backend->window_) {
+      exitWhenDisplayGoes();
+      if (!desktop.iconFile.empty()) backend->setIcon(desktop.iconFile);
+      backend->windowedBox_ = boxOf(backend->window_);
+      if (desktop.placement.fullscreen) backend->setFullscreen(true);
+    }
     if (backend->window_) renderer = SdlRenderer::forWindow(backend->window_, backend->fonts_, ImageCache::shared());
     if (!renderer) {
       logWarning(std::string("no window (") + SDL_GetError() + "); drawing offscreen");
@@ -69,7 +98,13 @@ std::unique_ptr<SdlBackend> SdlBackend::start(const Options& options) {
   TextureCache::shared().setUnusedListener([] { ImageCache::shared().applyBudget(); });
   backend->textInput_ = std::make_shared<SdlTextInput>();
   setTextInputHost(backend->textInput_);
-  Director::instance().setFrameSize({static_cast<float>(options.width), static_cast<float>(options.height)});
+  Size frame{static_cast<float>(options.width), static_cast<float>(options.height)};
+  if (backend->window_) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(backend->window_, &width, &height);
+    frame = {static_cast<float>(width), static_cast<float>(height)};
+  }
+  Director::instance().setFrameSize(frame);
   Director::instance().setRenderer(std::move(renderer));
   return backend;
 }
@@ -126,6 +161,24 @@ void SdlBackend::setFullscreen(bool on) {
   // which lays the screen out again as any resize does).
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     logWarning(std::string("full screen: ") + SDL_GetError());
+}
+
+void SdlBackend::setIcon(const std::string& file) {
+  SDL_Surface* icon = IMG_Load(file.c_str());
+  if (!icon) {
+    logWarning("window icon " + file + ": " + IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
+WindowPlacement SdlBackend::placement() const {
+  WindowPlacement placement;
+  if (!window_) return placement;
+  placement.fullscreen = isFullscreen();
+  placement.box = placement.fullscreen ? windowedBox_ : boxOf(window_);
+  return placement;
 }
 
 void SdlBackend::waitForEvent(std::chrono::steady_clock::duration span) {
@@ -208,7 +261,10 @@ void SdlBackend::handleEvent(const SDL_Event& event, const std::function<void(co
       } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
         // The window's pixels are to be shown again, whole, by the next frame.
         if (SdlRenderer* current = renderer()) current->invalidate();
+      } else if (event.window.event == SDL_WINDOWEVENT_MOVED && window_ && !isFullscreen()) {
+        windowedBox_ = boxOf(window_);
       } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        if (window_ && !isFullscreen()) windowedBox_ = boxOf(window_);
         const Size size{static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)};
         if (SdlRenderer* current = renderer(); current && window_) current->fitWindow();
         Director::instance().setFrameSize(size);

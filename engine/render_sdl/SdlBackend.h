@@ -3,11 +3,13 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/director/FrameHooks.h"
 #include "engine/render_sdl/SdlRenderer.h"
 #include "engine/render_sdl/WindowEvent.h"
+#include "engine/render_sdl/WindowPlacement.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -39,7 +41,19 @@ class SdlBackend {
     std::string title = "engine";
   };
 
-  static std::unique_ptr<SdlBackend> start(const Options& options);
+  // How a program the desktop knows by name shows its window.
+  struct Desktop {
+    // The window's class (X11's WM_CLASS, Wayland's app id), which desktops match against the
+    // launcher's; empty: the program's file name.
+    std::string windowClass;
+    // A picture file the window shows as its icon; empty or unreadable: the desktop's default.
+    std::string iconFile;
+    // Where the last run left the window: a box that fits no screen now gives the options'
+    // width x height, centred.
+    WindowPlacement placement;
+  };
+
+  static std::unique_ptr<SdlBackend> start(const Options& options, const Desktop& desktop = {});
   ~SdlBackend();
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -61,6 +75,9 @@ class SdlBackend {
   double refreshRate() const;
   bool isFullscreen() const;
   void setFullscreen(bool on);
+  // The window's size and place as the next start should bring them back: the windowed box,
+  // also while it covers the screen. No box without a window.
+  WindowPlacement placement() const;
   // The last frame drawn, as a PNG.
   bool saveScreenshot(const std::string& path) const;
   // The renderer while it is the director's; null after the director dropped it.
@@ -69,12 +86,14 @@ class SdlBackend {
 
  private:
   SdlBackend() = default;
+  void setIcon(const std::string& file);
 
   SDL_Window* window_ = nullptr;
   bool videoStarted_ = false;
   bool quit_ = false;
   bool touching_ = false;
   bool minimized_ = false;
+  std::optional<DesktopBox> windowedBox_;  // the last box while not covering the screen
   int fullscreenKey_ = 0;  // the key that switched full screen, whose release is the window's too
   std::shared_ptr<SdlTextInput> textInput_;
   SdlRenderer* renderer_ = nullptr;

@@ -3,13 +3,14 @@
 // draw seed. The player wakes at the three meal windows and before dawn (never more than 8 hours
 // apart); each waking it takes the meal, spends its energy on the furthest stage it can win (a
 // stage lost in a waking is not tried again in it), sweeps cleared stages once it may (fights
-// them again before, or when no sweep is left), claims its
-// done tasks and star chests and grows its lineup's equipment and leader with the gold it has;
-// it buys nothing. A row per day is printed. The check fails when a day ends with the level, the
-// chapter and the power all unchanged, when the power falls, when a chapter's opening level or
-// a feature's (`level_*` of st_const_data) is reached more than 2 days off the day the declared
-// curve gives it, and when a chapter's boss is still unbeaten 3 days after the next chapter's
-// opening level was reached.
+// them again before, or when no sweep is left), claims its done tasks and star chests and plays
+// its daily stages; it makes pets of the chips it won, puts won pets of new kinds into its open
+// slots, feeds them its food pets and grows its lineup's equipment and leader with the gold it
+// has; it buys nothing. A row per day is printed. The check fails when a day ends with the
+// level, the chapter and the power all unchanged, when the power falls, when a chapter's opening
+// level or a feature's (`level_*` of st_const_data) is reached more than 2 days off the day the
+// declared curve gives it, and when a chapter's boss is still unbeaten 3 days after the next
+// chapter's opening level was reached.
 #include "GameServer.h"
 #include "LineupPower.h"
 #include "StageBattles.h"
@@ -25,7 +26,9 @@
 #include "player.pb.h"
 #include "pro_dine.pb.h"
 #include "pro_equip.pb.h"
+#include "pro_formation.pb.h"
 #include "pro_hero.pb.h"
+#include "pro_item.pb.h"
 #include "pro_mission.pb.h"
 #include "pro_tollgate.pb.h"
 
@@ -160,7 +163,8 @@ class FirstMonth : public ::testing::Test {
          {game_cmd::SFirstPack, game_cmd::SStartTollgate, game_cmd::SMopUpTollgate, game_cmd::STollgateData,
           game_cmd::SMissionData, game_cmd::SGetMissionReward, game_cmd::SGetAllChapterReward, game_cmd::SHaveLunch,
           game_cmd::SHaveSupper, game_cmd::SHaveMidnightSnack, game_cmd::SEquipmentAutoEnhance, game_cmd::SHeroBreakup,
-          game_cmd::SGetRefreshTimes})
+          game_cmd::SGetRefreshTimes, game_cmd::SStartDailyTollgate,
+          game_cmd::SSaveFormation, game_cmd::SHeroUplevel, game_cmd::SComposeChip})
       // Every reply is kept as it came, whatever its class, under the command's own message name.
       net->registerCallback(cmd, packages::net::NetBase::Handler(
                                      [this, cmd](const google::protobuf::Message* m) {
@@ -243,6 +247,23 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
     return reached;
   };
   std::map<int, double> bossBeatenOn;
+  // The daily stages by type (id / 100): their degrees in order with the level each needs, and
+  // the highest degree cleared.
+  std::map<int, std::vector<std::pair<int, int>>> dailyStages;
+  for (const auto& row : devserver::readTable(folder, "st_daily_tollgate"))
+    dailyStages[static_cast<int>(devserver::number(row, "config_id")) / 100].emplace_back(
+        static_cast<int>(devserver::number(row, "config_id")), static_cast<int>(devserver::number(row, "player_level")));
+  for (auto& [type, degrees] : dailyStages) std::sort(degrees.begin(), degrees.end());
+  std::map<int, int> dailyCleared;
+  // The pet chips (chip type 1) and how many make their pet.
+  std::map<int, std::int64_t> petChips;
+  for (const auto& row : devserver::readTable(folder, "st_chip"))
+    if (devserver::number(row, "chip_type") == 1 && devserver::number(row, "use_number") > 0)
+      petChips[static_cast<int>(devserver::number(row, "config_id"))] = devserver::number(row, "use_number");
+  // The fighting kinds (is_pet 1): the others are food.
+  std::set<int> fighters;
+  for (const auto& row : devserver::readTable(folder, "st_hero"))
+    if (devserver::number(row, "is_pet") == 1) fighters.insert(static_cast<int>(devserver::number(row, "config_id")));
   std::vector<std::string> failures;
   int fights = 0;
 
@@ -319,6 +340,80 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
       ask<pro_mission::SGetMissionReward>(game_cmd::CGetMissionReward, &claim, game_cmd::SGetMissionReward);
     }
     ask<pro_tollgate::SGetAllChapterReward>(game_cmd::CGetAllChapterReward, nullptr, game_cmd::SGetAllChapterReward);
+    // The daily stages: per type the next degree while it is open and won (a first clear costs no
+    // try), then the highest cleared degree until the day's tries are spent.
+    for (auto& [type, degrees] : dailyStages) {
+      int& cleared = dailyCleared[type];
+      bool next = true;
+      for (;;) {
+        const auto open = std::find_if(degrees.begin(), degrees.end(), [&](const auto& d) { return d.first > cleared; });
+        const bool tryNext = next && open != degrees.end() && open->second <= info.level();
+        if (!tryNext && cleared == 0) break;
+        pro_tollgate::CStartDailyTollgate start;
+        start.set_daily_tollgate_id(tryNext ? open->first : cleared);
+        const auto reply =
+            ask<pro_tollgate::SStartDailyTollgate>(game_cmd::CStartDailyTollgate, &start, game_cmd::SStartDailyTollgate);
+        ++fights;
+        if (reply.ret() != error_message::SUCCESS) break;
+        if (!tryNext && reply.win() == 0) break;  // a lost try costs nothing: the degree is left for the waking
+        if (tryNext) {
+          if (reply.win() != 0) cleared = open->first;
+          else next = false;
+        }
+      }
+    }
+    // Won chips: every pet chip held in the number its pet needs becomes that pet.
+    for (const auto& [chip, need] : petChips)
+      while (server->goods().count(devserver::PlayerGoods::kPetChip, chip) >= need) {
+        pro_item::CComposeChip compose;
+        compose.set_chip_id(chip);
+        if (ask<pro_item::SComposeChip>(game_cmd::CComposeChip, &compose, game_cmd::SComposeChip).ret() != error_message::SUCCESS)
+          break;
+      }
+    // Won pets: every open empty slot takes the idle fighting pet of the highest level whose kind
+    // does not stand yet (a slot not open yet refuses it).
+    const auto held = [&] {
+      std::vector<pro_hero::heroProto> pets;
+      const auto heroes = server->goods().heroReply();
+      pets.assign(heroes->hero().begin(), heroes->hero().end());
+      std::sort(pets.begin(), pets.end(), [](const auto& a, const auto& b) { return a.hero_level() > b.hero_level(); });
+      return pets;
+    };
+    for (int position = 2; position <= 6; ++position) {
+      if (server->lineup().slot(position) != nullptr) continue;
+      std::set<int> standing;
+      for (const auto& pet : held())
+        if (pet.position() != 0) standing.insert(pet.hero_id());
+      for (const auto& pet : held()) {
+        if (pet.position() != 0 || !fighters.count(pet.hero_id()) || standing.count(pet.hero_id())) continue;
+        pro_formation::CSaveFormation save;
+        save.set_position(position);
+        save.set_hero_unique_id(pet.id());
+        ask<pro_formation::SSaveFormation>(game_cmd::CSaveFormation, &save, game_cmd::SSaveFormation);
+        break;
+      }
+    }
+    // The standing pets other than the leader eat the idle food pets and the idle pets of a kind
+    // already standing, one at a time, while the gold lasts and their level is below the cap.
+    for (int position = 2; position <= 6; ++position) {
+      const auto* slot = server->lineup().slot(position);
+      if (slot == nullptr) continue;
+      const std::int64_t subject = slot->hero_unique_id();
+      for (;;) {
+        std::set<int> standing;
+        for (const auto& pet : held())
+          if (pet.position() != 0) standing.insert(pet.hero_id());
+        std::optional<std::int64_t> food;
+        for (const auto& pet : held())
+          if (pet.position() == 0 && (!fighters.count(pet.hero_id()) || standing.count(pet.hero_id()))) food = pet.id();
+        if (!food) break;
+        pro_hero::CHeroUplevel feed;
+        feed.set_hero_unique_id(subject);
+        feed.add_ids(*food);
+        if (ask<pro_hero::SHeroUplevel>(game_cmd::CHeroUplevel, &feed, game_cmd::SHeroUplevel).ret() != error_message::SUCCESS)
+          break;
+      }
+    }
     // Growth: the leader's breakthrough, then the equipment of every taken slot.
     if (const auto* slot = server->lineup().slot(1)) {
       pro_hero::CHeroBreakup breakup;

@@ -68,7 +68,7 @@ TEST(TableRules, EachRuleFailsOnATableThatBreaksIt) {
       {"reference", "st_monster_group", R"([{"config_id": 50003, "monster_id1": 79999}])", "79999"},
       {"reference", "st_prop", R"([{"config_id": 10012, "effect": 15, "param1": 1, "can_use": 1}])", "opens list 1"},
       {"reference", "st_prop", R"([{"config_id": 20316, "effect": 10, "param1": 116}])", "opens reward list 116"},
-      {"reference", "st_story", R"([{"config_id": 4, "story_id": 3, "tollgate_id": 1}])", "st_story 4 tollgate_id 1:"},
+      {"reference", "st_story", R"([{"config_id": 4, "story_id": 3, "tollgate_id": 2}])", "st_story 4 tollgate_id 2:"},
       {"reference", "st_hero_talent", R"([{"config_id": 1003, "special_id": 7003, "special1": 7099}])", "special1 7099"},
       {"reference", "st_vip_level_config", R"([{"vip_level": 16, "reward_id": 116}])", "reward_id 116"},
       {"column", "st_chapter", R"([{"config_id": 10001, "enter_level": 1, "beijing_id": 1}])", "lacks tollgate_num"},

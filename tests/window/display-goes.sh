@@ -4,46 +4,19 @@
 # as xdotool's windowclose does (window), and checks how the client ends:
 #   display-goes.sh PETCLIENT RESOURCE_ROOT [display|window]
 set -euo pipefail
-source "$(dirname "$0")/virtual-display.sh"
+check=display-goes
 client_program=$1
 root=$2
 what=${3:-display}
-work=$(mktemp -d)
-xvfb="" client=""
-cleanup() {
-  [ -n "$client" ] && kill -9 "$client" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill -9 "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "display-goes: $*" >&2; echo "--- the client's log:" >&2; cat "$work/client.log" >&2 || true; exit 1; }
-
-start_virtual_display "$work" 1024x640x24
-[ -n "$display" ] || fail "the X server did not start"
-
-# No server to reach: the first screen is enough.
-cat >"$work/settings.json" <<JSON
-{"info": {"platform": 0, "server_info": "http://127.0.0.1:9/server_info.json",
-          "origin_url": "http://127.0.0.1:9/origin_info.json"},
- "config": {"developer": true, "REMOTE_LOG": 0}}
-JSON
-mkdir -p "$work/writable"
-DISPLAY=":$display" SDL_AUDIODRIVER=dummy "$client_program" --resources "$root" --writable "$work/writable/" \
-  --settings "$work/settings.json" --log "$work/client.log" >"$work/terminal.log" 2>&1 &
-client=$!
-for _ in $(seq 1 1200); do
-  grep -q "scene entered: LaunchScene" "$work/client.log" && break
-  kill -0 "$client" 2>/dev/null || fail "the client ended before its first screen"
-  sleep 0.1
-done
-grep -q "scene entered: LaunchScene" "$work/client.log" || fail "no first screen within 120 s"
-grep -q "drawing offscreen" "$work/client.log" && fail "the client opened no window"
+source "$(dirname "$0")/client-at-display.sh"
+start_display 1024x640x24
+start_client
 sleep 1
 
 if [ "$what" = window ]; then
-  window=$(DISPLAY=":$display" xdotool search --sync --pid "$client" 2>/dev/null | tail -1 || true)
+  window=$(xdotool search --sync --pid "$client" 2>/dev/null | tail -1 || true)
   [ -n "$window" ] || fail "no window of the client's process"
-  DISPLAY=":$display" xdotool windowclose "$window"
+  xdotool windowclose "$window"
   expected_status=0 expected_line="the window was destroyed from outside"
 else
   kill -TERM "$xvfb"

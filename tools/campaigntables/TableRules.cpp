@@ -24,6 +24,9 @@ namespace {
 
 constexpr int kMainPet = 1;
 constexpr std::int64_t kTutorialLair = 19991;  // the tutorial's two battles: their chapter has no row
+// The new player's first battle, played from its battle file before any stage: its story rows
+// (the battle ended at round 3) name it, and st_tollgate has no row for it.
+constexpr std::int64_t kNewPlayerBattle = 1;
 constexpr std::int64_t kLairFamilies = 30000;
 constexpr std::int64_t kFirstChapter = 10001;  // the named exception to rising power
 constexpr std::int64_t kCareerChoice = 30070;  // the pet choice tabbed by career
@@ -111,7 +114,8 @@ class Checker {
     refer("st_hero", {"talent_id"}, "st_hero_talent");
     refer("st_hero", {"chip_id"}, "st_chip");
     refer("st_hero_talent", {"special_id", "special1", "special2", "special3"}, "st_hero_special");
-    refer("st_story", {"tollgate_id"}, "st_tollgate");
+    refer("st_story", {"tollgate_id"}, "st_tollgate", "config_id",
+          [](const Json& story) { return num(story, "tollgate_id") == kNewPlayerBattle; });
     refer("st_daily_tollgate", {"monster_group"}, "st_monster_group");
     for (const char* table : {"st_vip_level_config", "st_handbook_reward", "st_strike_reward", "st_world_boss_reward",
                               "st_gold_reward", "st_guild_reward", "st_mission_points_reward", "st_decompose"})

@@ -112,6 +112,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render_sdl/SdlBackend.h"
 #include "engine/render_sdl/WindowInput.h"
+#include "engine/render_sdl/WindowPlacement.h"
 #include "engine/scene/Scene.h"
 #include "engine/update/VersionSwitch.h"
 
@@ -197,6 +198,8 @@ ClientRuntime::~ClientRuntime() {
   hooks_.reset();
   app_.reset();
   engine::setHostBridge(nullptr);
+  // The next start opens the window where this one leaves it.
+  if (backend_ && backend_->hasWindow()) backend_->placement().save(engine::KeyValueStore::shared());
   if (backend_) backend_->stop();
 }
 
@@ -225,8 +228,16 @@ void ClientRuntime::startUp() {
   // packaged ones.
   files.addSearchPath(PET_BUILD_PACKAGE_ROOT "/");
 
-  backend_ = engine::SdlBackend::start({options_.headless || !engine::SdlBackend::displayAvailable(), 1024, 640,
-                                        "pet client"});
+  engine::SdlBackend::Options window;
+  window.headless = options_.headless || !engine::SdlBackend::displayAvailable();
+  window.width = engine::WindowPlacement::kDefaultWidth;
+  window.height = engine::WindowPlacement::kDefaultHeight;
+  window.title = PET_APP_NAME;
+  engine::SdlBackend::Desktop desktop;
+  desktop.windowClass = PET_APP_ID;
+  desktop.iconFile = files.fullPath("icons/hicolor/64x64/apps/" PET_APP_ID ".png");
+  desktop.placement = engine::WindowPlacement::load(engine::KeyValueStore::shared());
+  backend_ = engine::SdlBackend::start(window, desktop);
   audio_ = engine::createAudioEngine(options_.headless ? engine::AudioBackend::Null : engine::AudioBackend::Sdl);
   httpHook_ = std::make_unique<engine::ScopedFrameHook>(engine::Director::instance().frameHooks(),
                                                          [](float) { engine::HttpClient::shared().poll(); });
