@@ -19,10 +19,16 @@
 namespace {
 
 TEST(ServerTasks, AnExperienceTaskGivesTheLevelsFactorTimesFiftyAndLevelsUp) {
+  // Level 9's factor and the experience level 9 needs (the level 10 row) are the tables'; the
+  // player starts 100 short of what the claim's factor x 50 brings it past the level.
+  const auto levels = devserver::readTable(PET_SOURCE_DIR "/res/data", "st_player_level_config");
+  const std::int64_t factor = devserver::number(*devserver::findRow(levels, "level", 9), "daily_exp_lv_para");
+  const std::int64_t need = devserver::number(*devserver::findRow(levels, "level", 10), "exp");
+  ASSERT_GT(need, factor * 50) << "one claim from no experience stays below a level";
   devserver::GameServer::Options options;
   options.tablesFolder = PET_SOURCE_DIR "/res/data";
-  options.player.info.set_level(9);  // the table's factor at level 9 is 28
-  options.player.info.set_exp(500);
+  options.player.info.set_level(9);
+  options.player.info.set_exp(need - factor * 50 + 100);
   devserver::GameServer server(options);
   auto& missions = server.missions();
   missions.missions()[2] = {3, 5};  // an achievement of experience kind 1, done
@@ -39,8 +45,7 @@ TEST(ServerTasks, AnExperienceTaskGivesTheLevelsFactorTimesFiftyAndLevelsUp) {
     if (cmd == game_cmd::SGetMissionReward) ret = dynamic_cast<const pro_mission::SGetMissionReward&>(*m).ret();
   });
   ASSERT_EQ(ret, error_message::SUCCESS);
-  // 28 x 50 = 1400 experience on top of 500; level 9 needs the 1800 of the level 10 row: one level
-  // up, 100 left over.
+  // factor x 50 experience takes the player 100 past what level 9 needs: one level up, 100 left.
   EXPECT_EQ(server.player().info.level(), 10);
   EXPECT_EQ(server.player().info.exp(), 100);
   EXPECT_NE(std::find(pushed.begin(), pushed.end(), game_cmd::SLevelup), pushed.end());

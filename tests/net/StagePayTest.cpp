@@ -105,8 +105,8 @@ TEST_F(StageLists, APoolEntryDrawsOneRowByWeightFromTheSeed) {
 
 // A sweep of a main stage won with three stars: each run pays the level's gold (the client's
 // 50 x level + 300 below level 13), level x 10 experience, the normal list and the seq lists.
-// The player stands at level 9, whose 1800 to the next level the three runs (270) stay below, so
-// every run is paid at the same level.
+// The player stands at level 9, whose 2520 to the next level the three runs (270) stay far below,
+// so every run is paid at the same level.
 TEST(StageSweep, ARunPaysWhatOneWinPays) {
   devserver::GameServer::Options options;
   options.tablesFolder = PET_SOURCE_DIR "/res/data";
