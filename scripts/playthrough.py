@@ -902,7 +902,11 @@ TUTORIAL = [
     ("hand", "tutorial-67", MAP_STARS, None),
     ("hand", "tutorial-68", STAGE_DIALOG, None),
     ("battle", "tutorial-12", BATTLE_HUD, "BattleScene"),
-    ("stars", "tutorial-boss-won", MAP_STARS, None),
+    # The chapter-cleared popup tapped away, the cleared chapter's stars under the hand on the
+    # next-chapter button; then chapter 2's map with the hand on its first stage.
+    ("popup", None, None, None),
+    ("hand", "tutorial-boss-won", MAP_STARS, None),
+    ("hand", "tutorial-chapter-2", MAP_STARS, None),
 ]
 TUTORIAL_NEXT = DIALOGUE + "|" + HAND
 # Low on the window, below a popup's content: a tap anywhere closes the popups of the road, while
@@ -937,11 +941,6 @@ def tutorial(play, mark):
             continue
         if meets == "popup":
             pending = play.tap_until(BESIDE_CONTENT, lambda timeout: w.wait_line(TUTORIAL_NEXT, timeout), tries=20, wait=3)
-            play.done()
-            continue
-        if meets == "stars":
-            # Back on the map, whatever popup the win brought tapped away: the counts show the stars.
-            play.tap_until(BESIDE_CONTENT, lambda timeout: w.expect(reference, region, timeout), tries=10, wait=3)
             play.done()
             continue
         line = pending or w.wait_line(TUTORIAL_NEXT)
