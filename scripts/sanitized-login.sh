@@ -70,9 +70,11 @@ gl=$(ldconfig -p | sed -n 's|.*libGLX_mesa\.so\.0 (.*) => \(.*\)$|\1|p' | head -
 if [ -n "$gl" ] && [ -f "$(dirname "$gl")/dri/swrast_dri.so" ]; then driver="$(dirname "$gl")/dri/swrast_dri.so"; fi
 
 # The client's own player logs in and stops a moment after it; the frames are only a bound, the
-# deadline below is the real one.
+# deadline below is the real one. Its terminal shows every line (--verbose), which the checks below
+# read together with the sanitizers' reports; its log file stays in the run's folder.
 DISPLAY=":$display" SDL_AUDIODRIVER=dummy LD_PRELOAD="$driver" "$tree/bin/petclient" --resources . --writable "$logs/writable/" \
-  --settings "$logs/settings.json" --autoplay player1 --frames 100000 >"$logs/client.log" 2>&1 &
+  --settings "$logs/settings.json" --autoplay player1 --frames 100000 --verbose --log "$logs/client-file.log" \
+  >"$logs/client.log" 2>&1 &
 client=$!
 while [ $SECONDS -lt $deadline ] && kill -0 "$client" 2>/dev/null; do sleep 0.5; done
 kill -0 "$client" 2>/dev/null && fail "the client still runs after $limit s"
