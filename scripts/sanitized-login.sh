@@ -61,13 +61,8 @@ cat >"$logs/settings.json" <<JSON
  "config": {"developer": true, "REMOTE_LOG": 0}}
 JSON
 
-# Mesa's software rasterizer, the GL driver under the virtual X server, is loaded by the GL library
-# and unloaded with the window; a leak it reports at exit would then come from a module no longer
-# loaded, with no name for the suppression file to match. Loaded with the client, it stays to the
-# end of the run.
-driver=""
-gl=$(ldconfig -p | sed -n 's|.*libGLX_mesa\.so\.0 (.*) => \(.*\)$|\1|p' | head -1)
-if [ -n "$gl" ] && [ -f "$(dirname "$gl")/dri/swrast_dri.so" ]; then driver="$(dirname "$gl")/dri/swrast_dri.so"; fi
+# The GL driver stays loaded to the end of the run, so its leak has a name to suppress.
+driver=$(kept_gl_driver)
 
 # The client's own player logs in and stops a moment after it; the frames are only a bound, the
 # deadline below is the real one. Its terminal shows every line (--verbose), which the checks below

@@ -13,7 +13,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "$check: $*" >&2; echo "--- the client's log:" >&2; cat "$work/client.log" >&2 || true; exit 1; }
+fail() { echo "$check: $*" >&2; echo "--- the client's log:" >&2; cat "$work/client.log" >&2 || true; grep -v "sound file" "$work/terminal.log" >&2 || true; exit 1; }
 
 # Starts the X server at SIZE (as 1024x640x24) and sets DISPLAY to it.
 start_display() {
@@ -31,7 +31,10 @@ mkdir -p "$work/writable"
 
 start_client() {
   : >"$work/client.log"
-  SDL_AUDIODRIVER=dummy "$client_program" --resources "$root" --writable "$work/writable/" \
+  # In a sanitizer build the leak check at exit ignores the system libraries' own leaks, as the
+  # sanitized login does (each is named in the suppression file), and the GL driver stays loaded.
+  LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/sanitize/lsan.supp}" LD_PRELOAD="$(kept_gl_driver)" \
+    SDL_AUDIODRIVER=dummy "$client_program" --resources "$root" --writable "$work/writable/" \
     --settings "$work/settings.json" --log "$work/client.log" >"$work/terminal.log" 2>&1 &
   client=$!
   for _ in $(seq 1 1200); do
