@@ -1,7 +1,7 @@
 // The campaign as the player walks it in the running client against the local server: the map
 // from the home screen, the avatar's walk to a stage, its dialog, a lineup change, the battles
 // fought by the saved lineup, stars, the stage and star chests, a sweep of a three-star stage and
-// a stage that stays open when it is lost.
+// a stage that stays open when it is lost, and the map as a rainy battle comes back to it.
 #include "login/ClientDriver.h"
 
 #include "app/application/Startup/GameLink.h"
