@@ -11,6 +11,8 @@ PACKAGES=(
   zlib1g-dev libssl-dev nlohmann-json3-dev libcurl4-openssl-dev libminizip-dev
   # SDL2's image library brings the PNG library; the sound library (ALSA) is read for its errors.
   libsdl2-dev libx11-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libasound2-dev fonts-noto-cjk
+  # The system's font for the texts' language, where the resources hold none.
+  libfontconfig-dev
   libpugixml-dev libsimdjson-dev
   libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev

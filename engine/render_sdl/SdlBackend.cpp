@@ -50,7 +50,7 @@ bool SdlBackend::displayAvailable() { return set("DISPLAY") || set("WAYLAND_DISP
 
 std::unique_ptr<SdlBackend> SdlBackend::start(const Options& options, const Desktop& desktop) {
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
-  backend->fonts_ = std::make_shared<TtfFontLibrary>();
+  backend->fonts_ = std::make_shared<TtfFontLibrary>(desktop.textLanguage);
   setFontLibrary(backend->fonts_);
   ImageCatalog::shared().setProvider([](const std::string& name) -> std::optional<Size> {
     auto size = ImageCache::shared().sizeOf(name);

@@ -41,7 +41,7 @@ class SdlBackend {
     std::string title = "engine";
   };
 
-  // How a program the desktop knows by name shows its window.
+  // How a program the desktop knows by name shows its window and its texts.
   struct Desktop {
     // The window's class (X11's WM_CLASS, Wayland's app id), which desktops match against the
     // launcher's; empty: the program's file name.
@@ -51,6 +51,9 @@ class SdlBackend {
     // Where the last run left the window: a box that fits no screen now gives the options'
     // width x height, centred.
     WindowPlacement placement;
+    // The language of the texts, as a font configuration tag ("zh-tw"): fonts the files do not
+    // hold are drawn with the system's font for it. Empty: the first CJK font installed.
+    std::string textLanguage;
   };
 
   static std::unique_ptr<SdlBackend> start(const Options& options, const Desktop& desktop = {});

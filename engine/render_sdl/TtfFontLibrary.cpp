@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render_sdl/SharedFontFile.h"
+#include "engine/render_sdl/SystemFont.h"
 
 namespace engine {
 // SDL_ttf counts its starts; each session is one start, ended when the last font opened under it
@@ -93,43 +93,17 @@ class TtfGlyphFace : public GlyphFace {
   std::map<std::pair<char32_t, int>, GlyphImage> glyphs_;
 };
 
-bool isFontFile(const std::filesystem::path& path) {
-  std::string extension = path.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
-  return extension == ".ttf" || extension == ".ttc" || extension == ".otf";
-}
-
 }  // namespace
 
-std::pair<std::string, int> TtfFontLibrary::findSystemFont() {
-  // Index 2 of the Noto CJK collection is its Simplified Chinese face.
-  const std::pair<const char*, int> preferred[] = {
-      {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2},
-      {"/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc", 2},
-      {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0},
-  };
-  std::error_code error;
-  for (const auto& [path, index] : preferred)
-    if (std::filesystem::is_regular_file(path, error)) return {path, index};
-  std::string anyCjk, anySans;
-  for (std::filesystem::recursive_directory_iterator it("/usr/share/fonts", error), end; !error && it != end;
-       it.increment(error)) {
-    if (!it->is_regular_file(error) || !isFontFile(it->path())) continue;
-    const std::string name = it->path().filename().string();
-    if (anyCjk.empty() && name.find("CJK") != std::string::npos) anyCjk = it->path().string();
-    if (anySans.empty() && name.find("Sans") != std::string::npos) anySans = it->path().string();
-  }
-  if (!anyCjk.empty()) return {anyCjk, 0};
-  return {anySans, 0};
-}
-
-TtfFontLibrary::TtfFontLibrary() {
+TtfFontLibrary::TtfFontLibrary(const std::string& textLanguage) {
   session_ = std::make_shared<TtfSession>();
   if (!session_->ready) {
     logOnce(LogLevel::Warning, "ttf-init", std::string("no font support (") + TTF_GetError() + "); built-in glyphs are drawn");
     return;
   }
-  std::tie(systemFont_, systemFontIndex_) = findSystemFont();
+  const FontFace system = findSystemFont(textLanguage);
+  systemFont_ = system.file;
+  systemFontIndex_ = system.index;
   if (systemFont_.empty()) logOnce(LogLevel::Warning, "ttf-system-font", "no system font found; built-in glyphs are drawn");
 }
 

@@ -16,15 +16,16 @@ struct TtfSession;
 class SharedFontFile;
 
 // Fonts through SDL_ttf. A font name that the file search paths resolve is opened as given;
-// any other name (the layouts ask for fonts we do not ship) gets the system's CJK font, so
-// Chinese texts always show. Without any usable font file it falls back to the built-in glyphs.
+// any other name (the layouts ask for fonts we do not ship) gets the system's font for the
+// language of the texts (findSystemFont), so that they show, drawn as their readers write them. Without any usable font file it falls back to the built-in glyphs.
 // What a name resolved to is remembered: every text layout asks for its face, and searching the
 // folders for a name costs a file lookup per folder. The memory goes when the search list or
 // the resource root changes, and on forgetResolvedNames (the director's purge, after an update
 // may have brought new files).
 class TtfFontLibrary : public GlyphFaceLibrary {
  public:
-  TtfFontLibrary();
+  // `textLanguage`: the texts' language as a font configuration tag ("zh-tw"); empty: none named.
+  explicit TtfFontLibrary(const std::string& textLanguage = {});
   ~TtfFontLibrary() override;
   TtfFontLibrary(const TtfFontLibrary&) = delete;
   TtfFontLibrary& operator=(const TtfFontLibrary&) = delete;
@@ -34,9 +35,6 @@ class TtfFontLibrary : public GlyphFaceLibrary {
 
   // The system font used for unknown names; empty when none was found.
   const std::string& systemFont() const { return systemFont_; }
-
-  // A file holding CJK glyphs in the usual font folders, else any sans font; empty if none.
-  static std::pair<std::string, int> findSystemFont();
 
  private:
   std::string systemFont_;

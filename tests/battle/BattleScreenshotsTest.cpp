@@ -44,7 +44,7 @@ class BattleScreenshots : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    backend = engine::SdlBackend::start({true, 1024, 640, "battle"});
+    backend = engine::SdlBackend::start({true, 1024, 640, "battle"}, uikit::ScreenshotShooter::clientDesktop());
     engine::seedRandom(uikit::ScreenshotShooter::kSeed);
     folder = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "screenshots" / "battle";
     std::filesystem::create_directories(folder);

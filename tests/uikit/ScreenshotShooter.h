@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/base/TextLanguage.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
@@ -34,7 +35,7 @@ namespace uikit {
 class ScreenshotShooter {
  public:
   explicit ScreenshotShooter(const char* title)
-      : backend_(engine::SdlBackend::start({true, 1024, 640, title})),
+      : backend_(engine::SdlBackend::start({true, 1024, 640, title}, clientDesktop())),
         folder_(std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "screenshots") {
     std::filesystem::create_directories(folder_);
     // Effects that draw random numbers (a sparkle's place, a cloud's drift) draw the same ones on
@@ -42,6 +43,12 @@ class ScreenshotShooter {
     engine::seedRandom(kSeed);
   }
   static constexpr std::uint64_t kSeed = 20261228;
+  // The texts drawn in the client's font: the system's for the client's language.
+  static engine::SdlBackend::Desktop clientDesktop() {
+    engine::SdlBackend::Desktop desktop;
+    desktop.textLanguage = app::kTextLanguage;
+    return desktop;
+  }
   ~ScreenshotShooter() {
     if (backend_) backend_->stop();
   }

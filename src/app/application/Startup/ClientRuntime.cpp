@@ -19,6 +19,7 @@
 #include "app/base/QelInit.h"
 #include "app/base/RemoteLog.h"
 #include "app/base/StartupPaths.h"
+#include "app/base/TextLanguage.h"
 #include "app/records/Activity/ActivityData.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/DyDataManager.h"
@@ -237,6 +238,7 @@ void ClientRuntime::startUp() {
   desktop.windowClass = PET_APP_ID;
   desktop.iconFile = files.fullPath("icons/hicolor/64x64/apps/" PET_APP_ID ".png");
   desktop.placement = engine::WindowPlacement::load(engine::KeyValueStore::shared());
+  desktop.textLanguage = kTextLanguage;
   backend_ = engine::SdlBackend::start(window, desktop);
   audio_ = engine::createAudioEngine(options_.headless ? engine::AudioBackend::Null : engine::AudioBackend::Sdl);
   httpHook_ = std::make_unique<engine::ScopedFrameHook>(engine::Director::instance().frameHooks(),
