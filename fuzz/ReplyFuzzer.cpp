@@ -206,15 +206,24 @@ std::string writeReplies(const std::vector<Reply>& replies, const std::vector<st
 // For each declared range, its lowest and highest value and the first value past each (where
 // the field's type holds it): the sample login's replies with every copy of the field set to the
 // value, or, when none of them holds the field, those replies and behind them the first server
-// message that carries it.
+// message that carries it; all behind a login.
 std::vector<std::string> boundSeeds(const packages::proto::ProtoRegistry& registry, const std::vector<std::uint32_t>& commands,
                                     const std::vector<Reply>& sample) {
   std::vector<std::string> seeds;
+  // A login ahead of the data replies, at a level past the red points' gate, so that the checks
+  // run after the input go into every growth track.
+  login::SLogin login;
+  login.set_ret(0);
+  login.set_server_time(1798387200);
+  login.mutable_player_info()->set_level(35);
+  login.mutable_player_info()->set_gold(10000000);
+  std::vector<Reply> loggedIn{{game_cmd::SLogin, login.SerializeAsString()}};
+  loggedIn.insert(loggedIn.end(), sample.begin(), sample.end());
   for (const auto& range : packages::proto::ReplyRanges::declared()) {
     std::vector<std::int64_t> values{range.lowest, range.highest};
     for (std::int64_t past : {range.lowest - 1, range.highest + 1}) values.push_back(past);
     for (std::int64_t value : values) {
-      std::vector<Reply> replies = sample;
+      std::vector<Reply> replies = loggedIn;
       bool carried = false;
       for (Reply& reply : replies) {
         const auto* info = packages::proto::gameCommands().byNumber(reply.command);
