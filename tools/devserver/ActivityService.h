@@ -2,6 +2,7 @@
 
 #include "PlayerGoods.h"
 #include "ServerDay.h"
+#include "ServerRules.h"
 
 #include "common.pb.h"
 
@@ -144,6 +145,7 @@ class ActivityService {
   // Limited-time and recharge activities.
   std::function<bool()> bothCards_;
   nlohmann::json fundTable_;
+  ServerRules rules_;
   bool fundBought_ = false;
   std::uint32_t fundClaimed_ = 1;  // the level-10 row taken
   bool vipPackTaken_ = false;

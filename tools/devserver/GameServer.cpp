@@ -85,7 +85,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
     data.set_buy_hiden_times(hiddenStages_->boughtToday());
   });
   std::shared_ptr<const GrowthTables> growth;
-  if (auto loaded = GrowthTables::load(options_.tablesFolder, &error)) growth = std::make_shared<const GrowthTables>(std::move(*loaded));
+  if (auto loaded = GrowthTables::load(options_.tablesFolder, &growthError_)) growth = std::make_shared<const GrowthTables>(std::move(*loaded));
   growth_ = growth;
   lineup_ = std::make_unique<LineupService>(options_.player, *goods_, growth, options_.enhanceCritOneIn);
   goods_->setOnLevelUp([this](int reached, const Send& send) {
@@ -456,6 +456,14 @@ void GameServer::onChangeName(Client& client, std::string_view body) {
 // first stage won raises the level, and the level-up popup moves the tutorial on), with the
 // stamina of the tables, the currencies of the server's data and only the player's own
 // character and one pet, named as the create request names it until the player picks a name.
+bool GameServer::start(std::string* error) {
+  if (!growth_) {
+    *error = "the tables of " + options_.tablesFolder + ": " + growthError_;
+    return false;
+  }
+  return FramedServer::start(options_.host, options_.port, error);
+}
+
 void GameServer::startNewAccount(const std::string& name) {
   auto& info = options_.player.info;
   info.set_name(name);
