@@ -93,6 +93,9 @@ TEST(TableRules, EachRuleFailsOnATableThatBreaksIt) {
       {"skill", "st_hero_skill", R"([{"config_id": 1101, "skill_name": "前排橫掃", "desc": "前排橫掃"}])", "1101"},
       // The stages' lists reduced to pet coins: no table gives 暮色梟's chips any more.
       {"source", "st_reward", R"([{"reward_id": 301, "reward_type": 1, "item_id": 9, "number": 2}])", "st_chip 2101"},
+      // A prop and a master's chip that no table gives.
+      {"source", "st_prop", R"([{"config_id": 39999, "item_type": 1, "effect": 0}])", "st_prop 39999: nothing gives it"},
+      {"source", "st_chip", R"([{"config_id": 2999, "chip_type": 2, "target_id": 1, "use_number": 10}])", "st_chip 2999"},
   };
   for (Case& c : cases) {
     if (std::string(c.rule) == "badge") {

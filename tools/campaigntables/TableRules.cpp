@@ -2,6 +2,7 @@
 
 #include "CampaignWriter.h"
 #include "GrowthTables.h"
+#include "ItemSources.h"
 #include "PetAttributes.h"
 #include "SamplePlayer.h"
 #include "StagePowers.h"
@@ -32,7 +33,6 @@ constexpr std::int64_t kFirstChapter = 10001;  // the named exception to rising 
 constexpr std::int64_t kCareerChoice = 30070;  // the pet choice tabbed by career
 constexpr int kMaxChoices = 4;
 constexpr std::int64_t kOpensRewardList = 10;  // st_prop's effect of a pack paying an st_reward list
-constexpr std::int64_t kPetChip = 1;  // st_chip's chip_type of a pet's chips
 constexpr int kMaxBreakup = 12;
 
 using Json = nlohmann::json;
@@ -292,39 +292,14 @@ class Checker {
     }
   }
 
-  // Every pet chip is given somewhere: a stage, chest, box or task list (st_reward), a draw or
-  // box pool, a choice list, a shop, a pack, a sign-in or seven-day gift, a guild or tower prize,
-  // the daily stages, or decomposition (st_smelt's targets).
+  // Every chip and every prop but currencies and treasure fragments is given somewhere (see
+  // givenItems).
   void sources() {
-    struct Source {
-      const char* table;
-      std::vector<const char*> columns;
-    };
-    const Source givers[] = {
-        {"st_reward", {"item_id"}},
-        {"st_reward_pool", {"item_id"}},
-        {"st_reward_choice", {"item_id"}},
-        {"st_static_shop", {"item_id"}},
-        {"st_random_shop", {"item_id"}},
-        {"st_maze_shop", {"item_id"}},
-        {"st_tower_chapter_reward", {"item_id"}},
-        {"st_shop_info", {"item_id_1", "item_id_2"}},
-        {"st_sign_in", {"item_id"}},
-        {"st_level_pack", {"item_id1", "item_id2", "item_id3", "item_id4", "item_id5"}},
-        {"st_seven_days_active", {"item_id1", "item_id2", "item_id3", "item_id4"}},
-        {"st_guild_fight_rank_reward", {"item_id1", "item_id2", "item_id3", "item_id4"}},
-        {"st_mission", {"item_id1", "item_id2", "item_id3", "item_id4"}},
-        {"st_treasure_reward", {"reward_item_id"}},
-        {"st_daily_tollgate", {"reward_id_1", "reward_id_2"}},
-        {"st_smelt", {"target_ID"}},
-    };
-    std::set<std::int64_t> given;
-    for (const Source& source : givers)
-      for (const auto& row : tables_[source.table])
-        for (const char* column : source.columns) given.insert(num(row, column));
-    for (const auto& chip : tables_["st_chip"])
-      if (num(chip, "chip_type") == kPetChip && given.count(num(chip, "config_id")) == 0)
-        broke("source", "st_chip " + std::to_string(num(chip, "config_id")) + ": nothing gives it");
+    const TableOf table = [this](const std::string& name) -> const Json& { return tables_[name]; };
+    const auto given = givenItems(table);
+    for (const NeededItem& item : itemsNeedingASource(table))
+      if (given.count(item.id) == 0)
+        broke("source", (item.rewardType == kItemReward ? "st_prop " : "st_chip ") + std::to_string(item.id) + ": nothing gives it");
   }
 
   Tables tables_;

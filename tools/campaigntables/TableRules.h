@@ -32,8 +32,9 @@ struct RuleBreak {
 // - "skill": every st_hero_skill row's desc says what the skill does (neither empty nor its name);
 // - "quality": at every level and breakthrough step no fighting kind is weaker (the pet power of
 //   its own values) than one of lower quality.
-// - "source": every pet chip (st_chip's chip_type 1) is given by some table (reward and draw
-//   lists, choices, shops, packs, gifts, tasks, daily stages, decomposition);
+// - "source": every chip and every prop but currencies and treasure fragments (effect 16) is
+//   given by some table (reward and draw lists, choices, shops, packs, gifts, tasks, daily
+//   stages, decomposition, the new player's gift);
 // `serverData` is the local server's data folder (its stored battles and sample player, whose pet
 // rates every pet fights with).
 std::vector<RuleBreak> checkTables(const std::string& dataFolder, const std::string& layoutsFolder,
