@@ -68,6 +68,7 @@ RemainsService::RemainsService(const pro_common::PlayerInfo& player, const pro_c
       clock_(std::move(clock)),
       battles_(std::move(battles)),
       day_(clock_) {
+  robsADay_ = static_cast<int>(ServerRules::of(tablesFolder)["remains_robs_a_day"]);
   const std::int64_t at = now();
   for (const SampleHolder& sample : kHolders) {
     Holder holder;
@@ -199,7 +200,7 @@ void RemainsService::rob(std::string_view body, const Send& send) {
   const int domain = *searched_;
   auto holder = holders_.find(domain);
   if (holder == holders_.end()) return done(error_message::DOMAIN_HOLDER_LEFT);
-  if (robTimes_ >= kRobsADay) return done(error_message::TIME_EXCEED);
+  if (robTimes_ >= robsADay_) return done(error_message::TIME_EXCEED);
   const auto& r = holder->second.record;
   const bool protectedSite = protectionRuns(r.start_buff_time(), r.protect_hour(), now());
   if (protectedSite && !msg.is_destroy_protect()) return done(error_message::ERROR_REQ_ID);

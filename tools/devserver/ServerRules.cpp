@@ -22,6 +22,10 @@ constexpr Declared kRules[] = {
     {"sweep_most_runs", 1, 100},     {"energy_per_purchase", 1, 1000},
     {"enhance_levels_per_level", 1, 10}, {"ball_levels_per_level", 1, 10},
     {"ball_gold_per_exp", 0, 1000},
+    {"bloodline_progress", 1, 1000},
+    {"melee_tries_a_day", 0, 100},   {"world_boss_fights", 0, 100},  {"tower_tries_a_day", 0, 100},
+    {"remains_robs_a_day", 0, 100},  {"fight_back_helps_a_day", 0, 100},
+    {"legend_chest_diamonds", 0, 100000}, {"free_draw_seconds", 1, 86400},
 };
 
 const Declared* declared(const std::string& key) {
