@@ -1,5 +1,6 @@
 #include "GameServer.h"
 #include "ItemIds.h"
+#include "ServerRules.h"
 
 #include "pro_red_point.pb.h"
 
@@ -434,15 +435,15 @@ void GameServer::onChangeName(Client& client, std::string_view body) {
   const auto holder = social_->idByName(msg.name());
   const bool heldByOther = holder && *holder != client.playerId;
   const bool taken = letters > 0 && letters <= 16 && !heldByOther;
-  constexpr std::int64_t kRenamePrice = 100;
+  const std::int64_t renamePrice = ServerRules::of(options_.tablesFolder)["rename_diamonds"];
   const bool rename = !firstNameFree_;
-  if (taken && rename && options_.player.info.diamond() < kRenamePrice) {
+  if (taken && rename && options_.player.info.diamond() < renamePrice) {
     answer.set_ret(error_message::DIAMOND_NOTENOUGH);
     return reply(client, game_cmd::SChangeName, &answer);
   }
   answer.set_ret(taken ? error_message::SUCCESS : error_message::NAME_ERROR);
   if (taken && rename) {
-    goods_->add(PlayerGoods::kItem, 2, -kRenamePrice,
+    goods_->add(PlayerGoods::kItem, 2, -renamePrice,
                 [this, &client](std::uint32_t out, const google::protobuf::Message* m) { reply(client, out, m); });
   }
   if (taken) {

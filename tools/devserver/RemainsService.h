@@ -36,7 +36,6 @@ class RemainsService {
     std::function<std::int64_t()> nextSeed;
   };
   static constexpr std::int64_t kProtectItem = 30043;
-  static constexpr std::int64_t kBreakPrice = 100;
 
   RemainsService(const pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods,
                  const std::string& tablesFolder, std::function<std::int64_t()> clock, Battles battles);
@@ -93,6 +92,7 @@ class RemainsService {
   std::map<int, Holder> holders_;
   int robTimes_ = 0;
   int robsADay_ = 0;  // st_server_rules
+  std::int64_t breakPrice_ = 0;  // st_server_rules
   std::optional<int> searched_;  // the site of the last search that found a holder
 };
 

@@ -26,6 +26,12 @@ constexpr Declared kRules[] = {
     {"melee_tries_a_day", 0, 100},   {"world_boss_fights", 0, 100},  {"tower_tries_a_day", 0, 100},
     {"remains_robs_a_day", 0, 100},  {"fight_back_helps_a_day", 0, 100},
     {"legend_chest_diamonds", 0, 100000}, {"free_draw_seconds", 1, 86400},
+    {"dojo_unit_seconds", 1, 86400},  {"dojo_partial_seconds", 1, 86400}, {"dojo_most_units", 0, 100000},
+    {"dojo_potions_to_compose", 1, 1000}, {"visit_prestige", 0, 10000}, {"rename_diamonds", 0, 100000},
+    {"maze_points_per_purchase", 1, 10000}, {"month_card_days", 1, 3650}, {"vip_exp_per_money", 0, 10000},
+    {"sample_title_seconds", 1, 864000}, {"raider_run_seconds", 1, 864000}, {"raider_crystal_cap", 0, 1000},
+    {"raider_crystal_seconds", 1, 864000}, {"remains_break_diamonds", 0, 100000},
+    {"world_boss_run_seconds", 1, 864000}, {"world_boss_cooldown_seconds", 0, 86400},
 };
 
 const Declared* declared(const std::string& key) {

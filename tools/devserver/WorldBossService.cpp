@@ -41,8 +41,11 @@ constexpr std::array<Hunter, 6> kHunters = {{{31001, "蒼月", 48, 88000, 520000
 WorldBossService::WorldBossService(const pro_common::PlayerInfo& player, const PlayerGoods& goods, const std::string& tablesFolder,
                                    std::function<std::int64_t()> clock, Battles battles)
     : player_(player), goods_(goods), clock_(std::move(clock)), battles_(std::move(battles)), bosses_(readTable(tablesFolder, "st_world_boss")) {
-  fightsADay_ = static_cast<int>(ServerRules::of(tablesFolder)["world_boss_fights"]);
-  runEnd_ = clock_() + kRunSeconds;
+  const ServerRules rules = ServerRules::of(tablesFolder);
+  fightsADay_ = static_cast<int>(rules["world_boss_fights"]);
+  runSeconds_ = rules["world_boss_run_seconds"];
+  coolDownSeconds_ = rules["world_boss_cooldown_seconds"];
+  runEnd_ = clock_() + runSeconds_;
   hp_ = fullHp();
 }
 
@@ -130,7 +133,7 @@ void WorldBossService::fight(const Send& send) {
   hp_ -= dealt;
   damage_ += dealt;
   ++fights_;
-  coolDown_ = clock_() + kCoolDownSeconds;
+  coolDown_ = clock_() + coolDownSeconds_;
   conjure_ += 10;
   auto* replay = answer.mutable_replay();
   replay->set_seed(seed);
