@@ -31,6 +31,7 @@ ActivityService::ActivityService(PlayerGoods& goods, const pro_common::VipInfo& 
       packTable_(readTable(tablesFolder, "st_level_pack")) {
   fundTable_ = readTable(tablesFolder, "st_fund");
   rules_ = ServerRules::of(tablesFolder);
+  rewardTable_ = readTable(tablesFolder, "st_reward");
   choiceTable_ = readTable(tablesFolder, "st_reward_choice");
   day_.setClock(clock_);
   add(1, 1, {{"name", "每日簽到"}});
@@ -265,8 +266,8 @@ void ActivityService::meal(int which, const Send& send) {
   if (which == 2) answerMeal<pro_dine::SHaveMidnightSnack>(game_cmd::SHaveMidnightSnack, ret, diamond, send);
 }
 
-std::vector<pro_common::RewardInfo> ActivityService::deluxeRewards() {
-  return {reward(1, 2, 50), reward(1, 10005, 2), reward(1, 1, 50000)};
+std::vector<pro_common::RewardInfo> ActivityService::deluxeRewards() const {
+  return rewardList(rewardTable_, rules_["super_sign_in_reward"]);
 }
 
 void ActivityService::deluxe(const Send& send) {

@@ -32,6 +32,8 @@ constexpr Declared kRules[] = {
     {"sample_title_seconds", 1, 864000}, {"raider_run_seconds", 1, 864000}, {"raider_crystal_cap", 0, 1000},
     {"raider_crystal_seconds", 1, 864000}, {"remains_break_diamonds", 0, 100000},
     {"world_boss_run_seconds", 1, 864000}, {"world_boss_cooldown_seconds", 0, 86400},
+    {"super_sign_in_reward", 1, 999999}, {"fund_diamonds", 0, 1000000}, {"fund_vip_level", 0, 20},
+    {"recharge_days", 1, 365}, {"discount_diamonds", 0, 1000000}, {"discount_tenths", 1, 10},
 };
 
 const Declared* declared(const std::string& key) {
