@@ -34,6 +34,11 @@ constexpr Declared kRules[] = {
     {"world_boss_run_seconds", 1, 864000}, {"world_boss_cooldown_seconds", 0, 86400},
     {"super_sign_in_reward", 1, 999999}, {"fund_diamonds", 0, 1000000}, {"fund_vip_level", 0, 20},
     {"recharge_days", 1, 365}, {"discount_diamonds", 0, 1000000}, {"discount_tenths", 1, 10},
+    {"arena_vigor", 0, 100}, {"rob_vigor", 0, 100}, {"association_rejoin_seconds", 0, 864000},
+    {"association_rejoin_diamonds", 0, 100000}, {"association_boss_plays_a_day", 0, 100},
+    {"association_dinner_coins", 0, 10000000}, {"association_sign_contribution", 0, 100000},
+    {"association_stage_contribution", 0, 100000}, {"league_create_diamonds", 0, 100000},
+    {"league_rename_diamonds", 0, 100000},
 };
 
 const Declared* declared(const std::string& key) {
