@@ -6,6 +6,7 @@
 
 #include "fight/gen1/TestDriver.h"
 #include "fight/gen1/json/Gen1TablesJson.h"
+#include "support/PackagedFolders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +15,7 @@ namespace {
 // One frame of the busiest developer screen, the cheat console (61 fields, boxes and buttons),
 // headless through the null renderer: scene update, actions and the draw walk.
 void BM_CheatConsoleFrame(benchmark::State& state) {
-  engine::FileUtils::shared().setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
+  engine::FileUtils::shared().setSearchPaths(testsupport::packagedResFolders());
   engine::Director& director = engine::Director::instance();
   director.reset();
   auto scene = engine::Scene::create();
