@@ -35,6 +35,10 @@ for file in share/petclient/res/settings.json share/petclient/res/data/md5 share
             share/petclient/tools/devserver/data/player.json share/man/man6/petclient-play.6; do
   [ -f "$prefix/$file" ] || fail "$file was not installed"
 done
+# The launcher says which account it plays and that progress is not kept, before it starts anything.
+help=$("$prefix/bin/petclient-play" --help) || fail "petclient-play --help failed"
+grep -q "sample player" <<<"$help" && grep -q "progress is not kept" <<<"$help" ||
+  fail "petclient-play --help names neither the account nor the progress: $help"
 # Pictures the build drew are installed with the checkout's own.
 [ -n "$(find "$prefix/share/petclient/res/UI" -name '*.png' -print -quit)" ] || fail "no generated picture was installed"
 
