@@ -71,6 +71,21 @@ def forget_pictures_drawn_into(source_res):
         os.remove(os.path.join(source_res, MANIFEST))
 
 
+def forget_figures_drawn_into(root, source_res):
+    """Removes the figures' pictures an earlier build wrote into the repository's res/ (they were
+    listed nowhere): those of this run's figures that git does not track. Without git nothing is
+    removed."""
+    try:
+        tracked = subprocess.run(["git", "-C", root, "ls-files", "-z", "res"], check=True, capture_output=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        return
+    tracked = {os.path.relpath(name, "res") for name in tracked.decode("utf-8").split("\0") if name}
+    for name in figures.WRITTEN - tracked:
+        stale = os.path.join(source_res, name)
+        if os.path.isfile(stale):
+            os.remove(stale)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", required=True)
@@ -95,6 +110,7 @@ def main():
         figures.main()
     finally:
         os.chdir(cwd)
+    forget_figures_drawn_into(root, source_res)
     effects.write_all(root)
     screen_effects.write_all(root)
 

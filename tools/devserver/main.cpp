@@ -11,7 +11,8 @@
 // A --fault (repeatable) plays once, at the first request of that command: garbage, overlong,
 // close, die, slow or trickle (see FramedServer::Fault).
 // The default files are read from the server's data folder (the installed package, or the checkout
-// and build tree it was built in), not the current folder; paths given on the command line are taken from the current folder.
+// and build tree it was built in), not the current folder; paths given on the command line are
+// taken from the current folder.
 #include "GameServer.h"
 #include "GuildBattleServer.h"
 #include "HttpBootstrap.h"
