@@ -401,6 +401,10 @@ void BagPetScene::onCompose(int ret) {
     if (!data) return;
     auto& guide = data->roleData().player_info().guide;
     if (guide == 139 || guide == 137) {
+      // The pet composed at step 137 ends the tutorial's first part (the home's helper takes
+      // the player on from 138): the server holds it finished from here, so that a login
+      // after it shows no tutorial, while this session goes on with the steps to 212.
+      if (guide == 137) NewGuildeLayer::sendGuideCountOverEx();
       guide += 1;
       this->app().enterScene("HomeScene");
     }

@@ -449,7 +449,11 @@ void TollgateChapterNode::checkGuide() {
                                            : findBelow(*ui_.root(), "FileNode_Button_" + std::to_string(guide.button));
   NewGuildeLayer::show(target, [this, &step, guide] {
     step = guide.next;
-    if (guide.walk == 0) chooseTollgate(guide.button);
+    // On a chapter with every stage won no avatar stands on the map (the road's later steps
+    // fight chapter 2 again while chapter 3 is still closed): a walk of an avatar outside the
+    // map would never arrive, so the stage opens at once, as the player's tap there does.
+    const bool avatarShown = avatar_->parent() != nullptr;
+    if (guide.walk == 0 || (!avatarShown && guide.button != 0)) chooseTollgate(guide.button);
     else moveSp(guide.walk, guide.button != 0);
   });
 }
