@@ -12,6 +12,7 @@
 #include "app/records/DataCenter/RoleData.h"
 #include "app/screens/kit/NewGuildeLayer.h"
 
+
 #include "packages/proto/GameCmd.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,30 @@ constexpr int kChapterTwo = 10002;
 // equipment the rank-up of step 99 grows (the first of the pet of formation slot 2).
 constexpr int kComposedPet = 62;
 constexpr int kGrownSlot = 2, kGrownEquip = 1;
+
+// Where a new login lands after each step the road saves up to the first part's end: the saved
+// row's screen (its jump) at the saved step, or, where the saved step's growth or pick is done
+// already, at the step that follows it (the pet picker's 22, the level-up's 43, the
+// breakthrough's 61, the rank-up's 99; 73 goes on to chapter 2's first stage).
+struct Landing {
+  std::int64_t saved;
+  const char* scene;
+  double step;
+  Meets meets;
+};
+constexpr Landing kLandings[] = {
+    {10, "TollgateScene", 10, Meets::Hand},        {20, "HomeScene", 20, Meets::Hand},
+    {22, "TeamScene", 24, Meets::Dialogue},        {28, "TollgateScene", 28, Meets::Hand},
+    {34, "HomeScene", 34, Meets::Dialogue},        {43, "HomeScene", 46, Meets::Hand},
+    {47, "TollgateScene", 47, Meets::Hand},        {53, "TollgateScene", 53, Meets::Dialogue},
+    {61, "HomeScene", 62, Meets::Dialogue},        {65, "TollgateScene", 65, Meets::Hand},
+    {73, "TollgateScene", 74, Meets::Hand},        {74, "TollgateScene", 74, Meets::Hand},
+    {82, "StrengthenEquipScene", 82, Meets::Hand}, {83, "StrengthenEquipScene", 83, Meets::Hand},
+    {87, "TollgateScene", 87, Meets::Hand},        {90, "TollgateScene", 90, Meets::Hand},
+    {99, "HomeScene", 103, Meets::Hand},           {104, "TollgateScene", 104, Meets::Hand},
+    {107, "TollgateScene", 107, Meets::Hand},      {115, "TollgateScene", 115, Meets::Dialogue},
+    {119, "HomeScene", 119, Meets::Dialogue},      {135, "BagPetScene", 135, Meets::Hand},
+};
 
 class TutorialToItsEnd : public logintest::TutorialRoadTest {
  protected:
@@ -84,9 +109,17 @@ class TutorialToItsEnd : public logintest::TutorialRoadTest {
   // hand is followed where a player can tap it and its tap moves the step, a dialogue is tapped
   // away, a battle is played to its won end, a popup is tapped beside its content. Each stop is
   // logged, so that a failure names the road up to it.
-  void onByWhatComes(double last) {
+  void onByWhatComes(double last, bool logInAtEachSave = false) {
     std::string road;
-    for (int stops = 0; stops < 300 && guide() != last; ++stops) {
+    std::int64_t saved = savedGuide();
+    for (int stops = 0; stops < 400 && guide() != last; ++stops) {
+      if (logInAtEachSave && savedGuide() != saved && savedGuide() != 0 && driver->sceneName() != "BattleScene") {
+        saved = savedGuide();
+        road += " login(" + std::to_string(saved) + ")";
+        SCOPED_TRACE("the road:" + road);
+        ASSERT_NO_FATAL_FAILURE(landAfterTheSave(saved));
+        continue;
+      }
       const double step = guide();
       lastStep_ = step;
       road += " " + std::to_string(step) + "@" + driver->sceneName();
@@ -129,6 +162,11 @@ class TutorialToItsEnd : public logintest::TutorialRoadTest {
   std::size_t requestsBefore_ = 0;
   // The step the road stood at before its last move.
   double lastStep_ = 0;
+
+  // A new login after the server saved `saved`: the client lands on the screen of the saved row's
+  // jump with the hand or the dialogue the table names; the road then follows it on.
+  void landAfterTheSave(std::int64_t saved);
+  std::vector<std::int64_t> landed_;
 
   // A new login of the same account, the local server kept: the client starts again.
   void logInAgain(const std::string& scene) {
@@ -195,6 +233,34 @@ TEST_F(TutorialToItsEnd, ALoginAfterTheBossWinResumesAtTheNextChaptersHand) {
   ASSERT_TRUE(driver->runUntil([&] { return guide() == 74; }, 600)) << "chapter 2's map shows no next-chapter button";
   ASSERT_TRUE(driver->followTutorialHand()) << "step 74's hand, on screen";
   EXPECT_EQ(guide(), 129);
+}
+
+void TutorialToItsEnd::landAfterTheSave(std::int64_t saved) {
+  const auto* landing = std::find_if(std::begin(kLandings), std::end(kLandings), [&](const Landing& l) { return l.saved == saved; });
+  ASSERT_NE(landing, std::end(kLandings)) << "the road saved " << saved << ", a step the table does not know";
+  SCOPED_TRACE("the login after the save of " + std::to_string(saved));
+  landed_.push_back(saved);
+  ASSERT_NO_FATAL_FAILURE(logInAgain(landing->scene));
+  ASSERT_TRUE(driver->runUntil([&] { return guide() == landing->step && app::NewGuildeLayer::current() != nullptr; }, 600))
+      << "the login stands at step " << guide() << " on " << driver->sceneName();
+  if (landing->meets == Meets::Dialogue) {
+    EXPECT_EQ(app::NewGuildeLayer::target(), nullptr) << "a hand where the dialogue of step " << landing->step << " was awaited";
+  } else {
+    ASSERT_NE(app::NewGuildeLayer::target(), nullptr) << "no hand at step " << landing->step;
+    driver->settle();
+    const engine::Rect box = app::NewGuildeLayer::touchBox();
+    EXPECT_EQ(logintest::tappableFault(app::NewGuildeLayer::target(), {box.midX(), box.midY()}), "");
+  }
+}
+
+// A new login after each step the road saves, up to the first part's end, lands on that step's
+// hand (on screen, where a player can tap it) or dialogue, and the road goes on from there.
+TEST_F(TutorialToItsEnd, ALoginAfterEachSavedStepLandsOnItsHandOrDialogue) {
+  ASSERT_NO_FATAL_FAILURE(throughNaming());
+  ASSERT_NO_FATAL_FAILURE(onByWhatComes(138, true));
+  std::vector<std::int64_t> every;
+  for (const Landing& landing : kLandings) every.push_back(landing.saved);
+  EXPECT_EQ(landed_, every) << "every saved step of the table is met, in order";
 }
 
 }  // namespace

@@ -446,6 +446,14 @@ void BagPetScene::checkGuide() {
           FastGoHelper::shared().Goto(levelUp ? UI_ID_Pet_SJ : UI_ID_Pet_TP, UI_ID_Pet_bag, static_cast<int>(pet->hero_id));
         });
       break;
+    // A login from the save of the pet's level-up (43) or breakthrough (61) comes to this bag
+    // (the rows' screen) with that growth done: the tutorial goes on where the growth screen
+    // would have taken it, at home.
+    case 43:
+    case 61:
+      guide = guide == 43 ? 46 : 62;
+      app().enterScene("HomeScene");
+      break;
     case 119:
     case 135:
       if (auto* chips = uimap_.find("Node_checkbox_suipian"))

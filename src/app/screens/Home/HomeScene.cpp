@@ -448,6 +448,11 @@ void HomeScene::checkGuide() {
   auto* model = data();
   if (!model || friendMode_) return;
   auto& guide = model->roleData().player_info().guide;
+  // A login from the save of the equipment's rank-up (step 99, whose row's screen is this one)
+  // comes here with the rank-up done: the tutorial goes on where the equipment screen's
+  // dialogues end, at the map button.
+  constexpr std::int64_t kRankUpSaved = 99, kAfterRankUp = 103;
+  if (guide == kRankUpSaved) guide = kAfterRankUp;
   struct Point {
     std::int64_t step;
     std::string_view button;
