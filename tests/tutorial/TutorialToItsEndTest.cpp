@@ -38,7 +38,9 @@ constexpr int kGrownSlot = 2, kGrownEquip = 1;
 // Where a new login lands after each step the road saves up to the first part's end: the saved
 // row's screen (its jump) at the saved step, or, where the saved step's growth or pick is done
 // already, at the step that follows it (the pet picker's 22, the level-up's 43, the
-// breakthrough's 61, the rank-up's 99; 73 goes on to chapter 2's first stage).
+// breakthrough's 61, the rank-up's 99, the compose's 136, which ends the first part; a boss's
+// challenge saved (67, 110) with its win recorded goes on as the won start's save would, 73 on to
+// chapter 2's first stage).
 struct Landing {
   std::int64_t saved;
   const char* scene;
@@ -51,12 +53,15 @@ constexpr Landing kLandings[] = {
     {34, "HomeScene", 34, Meets::Dialogue},        {43, "HomeScene", 46, Meets::Hand},
     {47, "TollgateScene", 47, Meets::Hand},        {53, "TollgateScene", 53, Meets::Dialogue},
     {61, "HomeScene", 62, Meets::Dialogue},        {65, "TollgateScene", 65, Meets::Hand},
-    {73, "TollgateScene", 74, Meets::Hand},        {74, "TollgateScene", 74, Meets::Hand},
+    {67, "TollgateScene", 74, Meets::Hand},        {73, "TollgateScene", 74, Meets::Hand},
+    {74, "TollgateScene", 74, Meets::Hand},
     {82, "StrengthenEquipScene", 82, Meets::Hand}, {83, "StrengthenEquipScene", 83, Meets::Hand},
     {87, "TollgateScene", 87, Meets::Hand},        {90, "TollgateScene", 90, Meets::Hand},
     {99, "HomeScene", 103, Meets::Hand},           {104, "TollgateScene", 104, Meets::Hand},
-    {107, "TollgateScene", 107, Meets::Hand},      {115, "TollgateScene", 115, Meets::Dialogue},
+    {107, "TollgateScene", 107, Meets::Hand},      {110, "TollgateScene", 115, Meets::Dialogue},
+    {115, "TollgateScene", 115, Meets::Dialogue},
     {119, "HomeScene", 119, Meets::Dialogue},      {135, "BagPetScene", 135, Meets::Hand},
+    {136, "HomeScene", 138, Meets::Hand},
 };
 
 class TutorialToItsEnd : public logintest::TutorialRoadTest {
@@ -137,6 +142,7 @@ class TutorialToItsEnd : public logintest::TutorialRoadTest {
       const bool came = driver->runUntil(
           [&] {
             if (guide() != step || driver->sceneName() == "BattleScene") return true;
+            if (logInAtEachSave && savedGuide() != saved && savedGuide() != 0) return true;
             if (handOrDialogue()) return true;
             if (++frames % 60 == 0) tapBesideContent();  // a popup (a level-up, a reward) waits for a tap
             return false;
@@ -144,6 +150,7 @@ class TutorialToItsEnd : public logintest::TutorialRoadTest {
           1800);
       ASSERT_TRUE(came) << "nothing came at step " << step << " on " << driver->sceneName();
       if (guide() != step || driver->sceneName() == "BattleScene") continue;
+      if (logInAtEachSave && savedGuide() != saved && savedGuide() != 0) continue;
       if (app::NewGuildeLayer::target() != nullptr) {
         ASSERT_TRUE(driver->followTutorialHand()) << "the hand of step " << step;
         EXPECT_TRUE(driver->runUntil([&] { return guide() != step; }, 600)) << "the tap on step " << step << "'s hand moves the step";

@@ -493,11 +493,12 @@ void HomeScene::checkGuide() {
         enterGuided("BagPetScene");
       });
     case 136:
-      return NewGuildeLayer::show(mainui_.find("Button_yingling"), [this] {
-        NewGuildeLayer::sendCurGuideCount();
-        data()->roleData().player_info().guide = 137;
-        enterGuided("BagPetScene");
-      });
+      // Step 136 is saved only by the pet bag's compose (the reveal's close then ends the first
+      // part): a login from that save finds the pet composed, and the first part ends here.
+      NewGuildeLayer::sendGuideCountOverEx();
+      guide = 138;
+      if (helpNode_) helpNode_->updateTop();  // the helper shows from the first part's end
+      return checkGuide();
     case 167:
       return NewGuildeLayer::show(mainui_.find("Button_renwu"), [this] {
         data()->roleData().player_info().guide = 168;

@@ -426,6 +426,29 @@ void TollgateChapterNode::onExit() {
   engine::Node::onExit();
 }
 
+bool TollgateChapterNode::resumeAfterWonBoss(double& step) {
+  // The boss's challenge saves the step before the battle (67, and 110 for chapter 2's boss);
+  // its won start saves the step after it (73, 115). A login between the two (the game closed
+  // as the battle began) finds the boss won and the step at its challenge, whose button the
+  // next chapter's map does not show: the step goes on as the won start's save would have.
+  struct WonBoss {
+    double challenge;
+    int chapter;
+    std::int64_t next;
+  };
+  const WonBoss kBosses[] = {{67, DyTollgate::getFirst_chapter_id(), 73}, {110, DyTollgate::getFirst_chapter_id() + 1, 115}};
+  DyTollgate& tollgate = records();
+  for (const WonBoss& boss : kBosses) {
+    if (step != boss.challenge) continue;
+    const int last = tollgate.getlairstart_tollgate(tollgate.getLastLairOfChapter(boss.chapter));
+    if (last == 0 || tollgate.getTollgateStarNum(last) == 0) return false;
+    step = static_cast<double>(boss.next);
+    NewGuildeLayer::sendGuideCount(boss.next);
+    return true;
+  }
+  return false;
+}
+
 void TollgateChapterNode::checkGuide() {
   RoleData* player = role();
   if (player == nullptr) return;
@@ -442,6 +465,7 @@ void TollgateChapterNode::checkGuide() {
     }, step);
     return;
   }
+  if (resumeAfterWonBoss(step)) return kitEvent(QelEvent::updateGuide);
   const auto found = guideSteps().find(static_cast<int>(step));
   if (found == guideSteps().end()) return;
   const GuideStep guide = found->second;
