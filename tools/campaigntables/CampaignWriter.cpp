@@ -157,16 +157,19 @@ std::int64_t rising(const nlohmann::json& rewards, const char* key, int n) {
 }
 
 // The stage's four lists (see curve.json's stage_rewards); `chip` is the chip of the pet its lair
-// shows, 0 when that kind has none; `gifts` go to its first clear.
+// shows, 0 when that kind has none; `gifts` go to its first clear. A stage's declaration may name
+// its own first_chips or seq_stones (what the tutorial's growth steps need), in place of the rising
+// figure.
 void addStageRewards(std::vector<Rows>& rows, const Stage& stage, std::int64_t chip, const nlohmann::json& rewards,
-                     const std::vector<NeededItem>& gifts) {
+                     const nlohmann::json& declared, const std::vector<NeededItem>& gifts) {
   const int n = stage.ordinal;
   const int more = n / rewards.at("more_every").get<int>();
+  const auto figure = [&](const char* name) { return declared.value(name, rewards.at(name).get<int>() + more); };
   const int first = rewards.at("first").get<int>() + n, normal = rewards.at("normal").get<int>() + n;
   const int seq1 = rewards.at("seq_1").get<int>() + n, seq2 = rewards.at("seq_2").get<int>() + n;
   rows.push_back(rewardRow(first, kItemReward, kDiamonds, rising(rewards, "first_diamonds", n)));
   rows.push_back(rewardRow(first, kItemReward, kGold, rising(rewards, "first_gold", n)));
-  if (chip != 0) rows.push_back(rewardRow(first, kPetChipReward, chip, rewards.at("first_chips").get<int>() + more));
+  if (chip != 0) rows.push_back(rewardRow(first, kPetChipReward, chip, figure("first_chips")));
   if (stage.boss) {
     const auto& gear = rewards.at("gear");
     rows.push_back(rewardRow(first, kEquipReward, gear.at(static_cast<std::size_t>(stage.chapterIndex) % gear.size()).get<int>(), 1));
@@ -176,8 +179,7 @@ void addStageRewards(std::vector<Rows>& rows, const Stage& stage, std::int64_t c
   rows.push_back(rewardRow(normal, kItemReward, kGold, rising(rewards, "normal_gold", n)));
   if (chip != 0) rows.push_back(rewardRow(seq1, kPetChipReward, chip, rewards.at("seq_chips").get<int>() + more));
   else rows.push_back(rewardRow(seq1, kItemReward, kPetCoins, rising(rewards, "normal_coins", n)));
-  rows.push_back(rewardRow(seq2, kEquipUpReward, kFirstGearStone + stage.place % kGearStones,
-                           rewards.at("seq_stones").get<int>() + more));
+  rows.push_back(rewardRow(seq2, kEquipUpReward, kFirstGearStone + stage.place % kGearStones, figure("seq_stones")));
 }
 
 // The lair shows its stage's lead monster: the picture of that kind.
@@ -418,7 +420,7 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
       std::vector<Rows> rows;
       for (std::size_t i = 0; i < stages.size(); ++i) {
         const auto given = gifts.find(stages[i].ordinal);
-        addStageRewards(rows, stages[i], chips[i], rewards, given == gifts.end() ? std::vector<NeededItem>() : given->second);
+        addStageRewards(rows, stages[i], chips[i], rewards, declaredStages[i], given == gifts.end() ? std::vector<NeededItem>() : given->second);
       }
       return rows;
     };
