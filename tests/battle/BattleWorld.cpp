@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 
 #include "fight/json/HeroRecordJson.h"
+#include "support/PackagedFolders.h"
 
 #include <google/protobuf/message.h>
 
@@ -65,7 +66,9 @@ bool BattleWorld::start() {
   std::filesystem::create_directories(dir);
   storage = std::make_unique<engine::KeyValueStore>((dir / "store.json").string());
   auto& files = engine::FileUtils::shared();
-  files.setSearchPaths({std::string(PET_SOURCE_DIR) + "/", std::string(PET_SOURCE_DIR) + "/res/"});
+  std::vector<std::string> folders = testsupport::packagedResFolders();
+  folders.insert(folders.begin(), std::string(PET_SOURCE_DIR) + "/");
+  files.setSearchPaths(folders);
   files.setWritablePath(dir.string());
   app::QelInit::run({files, *storage, http, audio, std::make_shared<app::FixedZoneClock>(1700000000, 0)}, {});
   data = std::make_unique<app::DyDataManager>(config());

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
+#include "support/PackagedFolders.h"
 
 namespace uikit {
 
@@ -22,7 +23,7 @@ void UiKitTest::SetUp() {
   app::TouchLock::shared().AllenableTouch();
   auto& files = engine::FileUtils::shared();
   savedPaths = files.searchPaths();
-  files.setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
+  files.setSearchPaths(testsupport::packagedResFolders());
   app::UiBuilder::shared().clearCache();
   engine::setLogSink([](engine::LogLevel, std::string_view) {});
   scene = engine::Scene::create();

@@ -15,6 +15,7 @@
 // middle of its box in window pixels, y down from the top; with --box one line "x y w h": the
 // box's top-left corner and its size in window pixels.
 
+#include "datafolders/DataFolders.h"
 #include "engine/base/Log.h"
 #include "engine/director/ScreenLayout.h"
 #include "engine/layout/LayoutLoader.h"
@@ -37,7 +38,7 @@
 namespace {
 
 struct Options {
-  std::string resources = ".";
+  std::string resources;  // empty: the package found from the program's place
   int width = 1024;
   int height = 640;
   bool popup = false;
@@ -129,6 +130,16 @@ int main(int argc, char** argv) {
     std::cerr << "layout-point: " << bad << '\n' << kUsage;
     return 2;
   }
+  // The package beside the program (the checkout of its build tree), and the pictures its build drew.
+  const auto folders = datafolders::DataFolders::ofThisProgram();
+  if (options.resources.empty()) {
+    if (!folders.found()) {
+      std::cerr << "layout-point: no packaged files beside the program (looked in " << folders.whereLooked()
+                << "); name the folder with --resources\n";
+      return 1;
+    }
+    options.resources = folders.roots().front().string();
+  }
   if (std::error_code error; !std::filesystem::is_directory(options.resources, error)) {
     std::cerr << "layout-point: cannot read the resources folder " << options.resources << ": "
               << (error ? error.message() : std::string("no such folder")) << '\n';
@@ -138,7 +149,9 @@ int main(int argc, char** argv) {
   engine::setLogLevel(engine::LogLevel::Error);
   auto& files = engine::FileUtils::shared();
   files.setResourceRoot(options.resources);
-  files.setSearchPaths({"", "res/", "res/designer", "res/data"});
+  std::vector<std::string> searched = {"", "res/", "res/designer", "res/data"};
+  for (std::size_t i = 1; i < folders.roots().size(); ++i) searched.push_back(folders.roots()[i].string() + "/res/");
+  files.setSearchPaths(searched);
   // The fonts and the picture sizes the client measures its widgets with.
   auto backend = engine::SdlBackend::start({true, options.width, options.height, "layout-point"});
   const engine::ScreenLayout screen =

@@ -30,7 +30,9 @@ class StartupAutoplay;
 struct SdkContext;
 
 struct ClientOptions {
-  std::string resourceRoot = ".";  // the installed package: res/ and src/ below it
+  // The package: res/ and src/ below it (empty: the folder found from the program's place, installed
+  // or the checkout of its build tree).
+  std::string resourceRoot;
   std::string writablePath;        // empty: the platform's per-user folder
   std::string settingsFile;        // extra settings over the packaged ones (development, tests)
   bool headless = false;
@@ -113,6 +115,7 @@ class ClientRuntime {
   std::chrono::steady_clock::time_point steadyNow() const;
 
   ClientOptions options_;
+  std::string protoRoot_;  // the folder holding proto/<package>.pb
   BuildSettings settings_;
   std::unique_ptr<engine::SdlBackend> backend_;
   std::unique_ptr<engine::AudioEngine> audio_;

@@ -401,6 +401,10 @@ void BagPetScene::onCompose(int ret) {
     if (!data) return;
     auto& guide = data->roleData().player_info().guide;
     if (guide == 139 || guide == 137) {
+      // The pet composed at step 137 ends the tutorial's first part (the home's helper takes
+      // the player on from 138): the server holds it finished from here, so that a login
+      // after it shows no tutorial, while this session goes on with the steps to 212.
+      if (guide == 137) NewGuildeLayer::sendGuideCountOverEx();
       guide += 1;
       this->app().enterScene("HomeScene");
     }
@@ -441,6 +445,14 @@ void BagPetScene::checkGuide() {
           data->teamFormationData().nCurSelePet = 2;
           FastGoHelper::shared().Goto(levelUp ? UI_ID_Pet_SJ : UI_ID_Pet_TP, UI_ID_Pet_bag, static_cast<int>(pet->hero_id));
         });
+      break;
+    // A login from the save of the pet's level-up (43) or breakthrough (61) comes to this bag
+    // (the rows' screen) with that growth done: the tutorial goes on where the growth screen
+    // would have taken it, at home.
+    case 43:
+    case 61:
+      guide = guide == 43 ? 46 : 62;
+      app().enterScene("HomeScene");
       break;
     case 119:
     case 135:

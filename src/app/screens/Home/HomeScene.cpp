@@ -447,6 +447,11 @@ void HomeScene::checkGuide() {
   auto* model = data();
   if (!model || friendMode_) return;
   auto& guide = model->roleData().player_info().guide;
+  // A login from the save of the equipment's rank-up (step 99, whose row's screen is this one)
+  // comes here with the rank-up done: the tutorial goes on where the equipment screen's
+  // dialogues end, at the map button.
+  constexpr std::int64_t kRankUpSaved = 99, kAfterRankUp = 103;
+  if (guide == kRankUpSaved) guide = kAfterRankUp;
   struct Point {
     std::int64_t step;
     std::string_view button;
@@ -487,11 +492,12 @@ void HomeScene::checkGuide() {
         enterGuided("BagPetScene");
       });
     case 136:
-      return NewGuildeLayer::show(mainui_.find("Button_yingling"), [this] {
-        NewGuildeLayer::sendCurGuideCount();
-        data()->roleData().player_info().guide = 137;
-        enterGuided("BagPetScene");
-      });
+      // Step 136 is saved only by the pet bag's compose (the reveal's close then ends the first
+      // part): a login from that save finds the pet composed, and the first part ends here.
+      NewGuildeLayer::sendGuideCountOverEx();
+      guide = 138;
+      if (helpNode_) helpNode_->updateTop();  // the helper shows from the first part's end
+      return checkGuide();
     case 167:
       return NewGuildeLayer::show(mainui_.find("Button_renwu"), [this] {
         data()->roleData().player_info().guide = 168;

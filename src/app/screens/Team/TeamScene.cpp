@@ -145,8 +145,21 @@ void TeamScene::OnPlayInAnimation() {
   runAction(engine::Sequence::create(engine::DelayTime::create(kPlayInEnd), engine::CallFunc::create([this] {
                                        playingIn_ = false;
                                        TouchLock::shared().enableTouch();
+                                       resumeAfterPick();
                                        checkGuide();
                                      })));
+}
+
+void TeamScene::resumeAfterPick() {
+  // The pet picker saves its step once the pet is on the team: a login from that save enters
+  // the lineup at the picker's step with no picker open, and the step goes on to what follows
+  // the pick (the bond dialogue after step 22, the back button after 135).
+  constexpr std::pair<std::int64_t, std::int64_t> kAfterPick[] = {{22, 24}, {135, 136}};
+  DyDataManager* data = model();
+  if (!data) return;
+  auto& step = data->roleData().player_info().guide;
+  for (const auto& [picked, next] : kAfterPick)
+    if (step == picked) step = next;
 }
 
 void TeamScene::checkGuide() {

@@ -43,6 +43,8 @@ class TeamScene : public SceneView {
   // The tutorial's steps on the lineup: hands on heads and cells, dialogues, and the way on to
   // the growth scenes, the pickers and home.
   void checkGuide();
+  // At the end of the entry: a step saved by the pet picker goes on past the pick.
+  void resumeAfterPick();
   // The backing panels, heads and popup buttons slide in one after another while input is held
   // off; the tutorial check runs when the last has arrived.
   void OnPlayInAnimation();

@@ -426,6 +426,29 @@ void TollgateChapterNode::onExit() {
   engine::Node::onExit();
 }
 
+bool TollgateChapterNode::resumeAfterWonBoss(double& step) {
+  // The boss's challenge saves the step before the battle (67, and 110 for chapter 2's boss);
+  // its won start saves the step after it (73, 115). A login between the two (the game closed
+  // as the battle began) finds the boss won and the step at its challenge, whose button the
+  // next chapter's map does not show: the step goes on as the won start's save would have.
+  struct WonBoss {
+    double challenge;
+    int chapter;
+    std::int64_t next;
+  };
+  const WonBoss kBosses[] = {{67, DyTollgate::getFirst_chapter_id(), 73}, {110, DyTollgate::getFirst_chapter_id() + 1, 115}};
+  DyTollgate& tollgate = records();
+  for (const WonBoss& boss : kBosses) {
+    if (step != boss.challenge) continue;
+    const int last = tollgate.getlairstart_tollgate(tollgate.getLastLairOfChapter(boss.chapter));
+    if (last == 0 || tollgate.getTollgateStarNum(last) == 0) return false;
+    step = static_cast<double>(boss.next);
+    NewGuildeLayer::sendGuideCount(boss.next);
+    return true;
+  }
+  return false;
+}
+
 void TollgateChapterNode::checkGuide() {
   RoleData* player = role();
   if (player == nullptr) return;
@@ -442,6 +465,7 @@ void TollgateChapterNode::checkGuide() {
     }, step);
     return;
   }
+  if (resumeAfterWonBoss(step)) return kitEvent(QelEvent::updateGuide);
   const auto found = guideSteps().find(static_cast<int>(step));
   if (found == guideSteps().end()) return;
   const GuideStep guide = found->second;
@@ -449,7 +473,11 @@ void TollgateChapterNode::checkGuide() {
                                            : findBelow(*ui_.root(), "FileNode_Button_" + std::to_string(guide.button));
   NewGuildeLayer::show(target, [this, &step, guide] {
     step = guide.next;
-    if (guide.walk == 0) chooseTollgate(guide.button);
+    // On a chapter with every stage won no avatar stands on the map (the road's later steps
+    // fight chapter 2 again while chapter 3 is still closed): a walk of an avatar outside the
+    // map would never arrive, so the stage opens at once, as the player's tap there does.
+    const bool avatarShown = avatar_->parent() != nullptr;
+    if (guide.walk == 0 || (!avatarShown && guide.button != 0)) chooseTollgate(guide.button);
     else moveSp(guide.walk, guide.button != 0);
   });
 }

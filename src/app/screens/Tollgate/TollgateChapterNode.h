@@ -39,6 +39,9 @@ class TollgateChapterNode : public engine::Node {
   static int getMapX(int x) { return mapScrollOffsetFor(x); }
   int getTollgateId(int i) const;
   void checkGuide();
+  // A login that finds a chapter's boss won at its challenge's saved step moves the step on
+  // past the win; true when it did.
+  bool resumeAfterWonBoss(double& step);
 
   void onEnter() override;
   void onEnterTransitionDidFinish() override;

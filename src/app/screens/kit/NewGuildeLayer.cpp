@@ -83,6 +83,9 @@ struct OverlayState {
   std::int64_t bubbleStep = 0;
   ScreenFitHook refit;  // while the overlay shows
   bool stopped = false;  // a target was refused: no stretch starts before the next login
+  // The server holds the tutorial as finished (sendGuideCountOverEx): the steps the client goes
+  // on with save nothing more, so that a new login shows no tutorial.
+  bool endedOnServer = false;
 };
 
 Services& services() {
@@ -121,7 +124,7 @@ std::string stepText(double step) {
 }
 
 void sendGuide(std::int64_t guide, int waitTollgate = 0) {
-  if (!services().net) return;
+  if (!services().net || (guide != 0 && state().endedOnServer)) return;
   pro_player::CGuideCount msg;
   msg.set_guide(static_cast<std::int32_t>(guide));
   if (waitTollgate != 0) msg.set_wait_tollgate(waitTollgate);
@@ -504,6 +507,7 @@ void fitOverlayToScreen() {
 void NewGuildeLayer::install(DyDataManager* data, packages::net::NetEngine* net) {
   services() = {data, net};
   state().stopped = false;
+  state().endedOnServer = false;
 }
 
 bool NewGuildeLayer::stoppedUntilLogin() { return state().stopped; }
@@ -642,6 +646,7 @@ void NewGuildeLayer::sendGuideCountOver() {
 void NewGuildeLayer::sendGuideCountOverEx() {
   FastGoHelper::shared().clearRecord();
   sendGuide(0);
+  state().endedOnServer = true;
 }
 
 bool NewGuildeLayer::show_all() { return state().complete; }

@@ -94,7 +94,8 @@ class NewGuildeLayer {
   static void sendGuideWait(std::int64_t step, int tollgate);
   // Clears the jump record, sets the step to 0 and saves 0.
   static void sendGuideCountOver();
-  // Clears the jump record and saves 0; the local step goes on until a restart.
+  // Clears the jump record and saves 0; the local step goes on until a restart, and the steps
+  // after it save nothing more (a new login shows no tutorial).
   static void sendGuideCountOverEx();
 
   // A target was refused since the client started (install): no tutorial stretch starts before
