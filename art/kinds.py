@@ -397,8 +397,9 @@ MARK_PICTURES = {
     # The trial tower's mark over the place the player stands on: an arrow pointing down at it.
     "ui/strategyui/towerui/towerui_select.png": (T.down_arrow, (48, 40)),
     # The home's fold toggles of its top and bottom menus: a round button with its arrow, and the
-    # face shown over it while the menu is folded.
-    "ui/cw_zhujiemian/zhankai.png": lambda w, h: T.button(w, h, "normal", "blue", "back", round_=True),
+    # face shown over it while the menu is open. The top toggle's two faces point the same way:
+    # the home mirrors the toggle while its row is folded, so folded it points the other way.
+    "ui/cw_zhujiemian/zhankai.png": lambda w, h: T.button(w, h, "normal", "blue", "next", round_=True),
     "ui/cw_zhujiemian/zhankai_x.png": lambda w, h: T.button(w, h, "normal", "blue", "next", round_=True),
     "ui/cw_zhujiemian/dicaidan.png": lambda w, h: T.button(w, h, "normal", "blue", "next", round_=True),
     "ui/cw_zhujiemian/dicaidan_x.png": lambda w, h: T.button(w, h, "normal", "blue", "back", round_=True),
@@ -414,7 +415,9 @@ MARK_PICTURES = {
     "ui/fubendao/perfect.png": lambda w, h: T.word(w, h, "完美", P.GOLD),
     "ui/fubendao/shousha.png": _stamp("首殺"),
     "ui/tollgateui/pass.png": _stamp("通關", P.GREEN),
-    **{f"ui/fubendao/pass_{k}.png": lambda w, h: T.seal(w, h, "通關", P.GREEN) for k in (1, 2, 3)},  # by stage kind
+    # A cleared stage's mark by stage kind: a round stamp, drawn at the size of the layout's mark
+    # (the kinds that only the code names would otherwise get a flat mark's size, stretched round).
+    **{f"ui/fubendao/pass_{k}.png": (lambda w, h: T.seal(w, h, "通關", P.GREEN), (64, 64)) for k in (1, 2, 3)},
     "ui/tollgateui/pick_bossmark.png": _stamp("首領"),
     "ui/tollgateui/pick_story.png": _stamp("劇情", P.BUTTONS["blue"][1]),
     "ui/copy/current_stage.png": _stamp("當前", P.GREEN),

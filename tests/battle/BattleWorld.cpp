@@ -1,5 +1,7 @@
 #include "battle/BattleWorld.h"
 
+#include "support/RequiredCellNames.h"
+
 #include "app/base/DeviceClock.h"
 #include "app/base/QelInit.h"
 #include "app/roads/BattleServices.h"
@@ -26,6 +28,9 @@
 namespace battletest {
 
 namespace {
+
+// Every program built on this fixture holds its cells to their layouts.
+[[maybe_unused]] const bool kRequiredCellNames = support::failOnMissingCellNamesInEveryTest();
 
 class StandIn : public app::SceneView {
  public:

@@ -1,5 +1,7 @@
 #include "UiKitFixture.h"
 
+#include "support/RequiredCellNames.h"
+
 #include "app/screens/kit/KitRoutes.h"
 #include "app/screens/kit/TouchLock.h"
 #include "app/screens/kit/UiBuilder.h"
@@ -10,6 +12,9 @@
 #include "engine/platform/FileUtils.h"
 
 namespace uikit {
+
+// Every program built on this fixture holds its cells to their layouts.
+[[maybe_unused]] const bool kRequiredCellNames = support::failOnMissingCellNamesInEveryTest();
 
 void UiKitTest::SetUp() {
   engine::Director::instance().reset();

@@ -5,7 +5,8 @@
 //
 // The layout is built as the client builds a screen's layout: its pieces drawn over the whole
 // design area made to span the screen's width, its root sized to the visible screen, the layout
-// pass run, a "Node_center" moved to the middle of the screen (with --cell
+// pass run, a "Node_center" moved to the middle of the screen, and the home's side columns put at
+// the screen's edges as the home screen puts them (with --cell
 // as a part is built: as the file has it, neither sized nor laid out); the root
 // stands at the visible area's corner, with --popup at its middle (as a popup layer puts it),
 // or with --at at that point of the visible area (design points from its bottom-left corner, as
@@ -22,6 +23,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render_sdl/SdlBackend.h"
 #include "engine/scene/Node.h"
+
+#include "app/screens/Home/HomeColumns.h"
 
 #include <cmath>
 #include <cstdio>
@@ -44,6 +47,9 @@ struct Options {
   std::string layout;
   std::vector<std::string> nodes;
 };
+
+// The home screen's layout: its screen moves its side columns to the screen's edges.
+constexpr const char* kHomeLayout = "MainUIView";
 
 constexpr const char* kUsage =
     "usage: layout-point [--resources DIR] [--window WxH] [--cell] [--popup | --at X,Y] [--box] LAYOUT NODE...\n"
@@ -152,6 +158,7 @@ int main(int argc, char** argv) {
     root.setContentSize(screen.visibleSize);
     engine::applyLayout(root);
     if (auto* center = root.findByName("Node_center")) center->setPosition(center->parent()->convertToNodeSpace(middle));
+    if (options.layout == kHomeLayout) app::home::placeHomeColumns(root, screen.visibleSize.width);
   }
   root.setPosition(options.at ? screen.visibleOrigin + *options.at : options.popup ? middle : screen.visibleOrigin);
 
