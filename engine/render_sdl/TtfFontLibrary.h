@@ -14,6 +14,7 @@ namespace engine {
 
 struct TtfSession;
 class SharedFontFile;
+class TtfOpenFont;
 
 // Fonts through SDL_ttf. A font name that the file search paths resolve is opened as given;
 // any other name (the layouts ask for fonts we do not ship) gets the system's CJK font, so
@@ -46,6 +47,8 @@ class TtfFontLibrary : public GlyphFaceLibrary {
   const std::pair<std::string, int>& resolve(const std::string& font);
 
   std::map<std::tuple<std::string, int>, std::shared_ptr<GlyphFace>> faces_;
+  // Each face of a font file opened once, for every size and outline (by path and face index).
+  std::map<std::pair<std::string, int>, std::shared_ptr<TtfOpenFont>> fonts_;
   // Each font file read once, for every face of every size and outline.
   std::map<std::string, std::shared_ptr<SharedFontFile>> files_;
   std::map<std::string, std::pair<std::string, int>> resolved_;
