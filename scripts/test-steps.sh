@@ -2,8 +2,8 @@
 #   step NAME COMMAND...             runs a step and prints what it cost;
 #   start_background NAME COMMAND... starts a step beside the next ones, finish_background NAME
 #                                    waits for it and prints what it cost;
-#   end_groups SECONDS PGID...       sends SIGTERM to process groups, then SIGKILL to what is
-#                                    left of them after SECONDS.
+#   end_groups SECONDS PGID...       sends SIGTERM to process groups and to every process a step
+#                                    started, then SIGKILL to what is left of them after SECONDS.
 # Each step runs in a process group of its own (setsid), so that everything it starts can be ended
 # together. SIGINT (Ctrl-C, to the terminal's process group), SIGTERM and SIGHUP end the script
 # within a few seconds with status 130, 143 or 129: every step's group gets SIGTERM, what outlasts
@@ -25,18 +25,35 @@ minutes() { echo "$(($1 / 60)) min $(($1 % 60)) s"; }
 groups_live() {
   ps -e -o pgid=,stat= | awk -v list=" $* " '$2 !~ /^Z/ && index(list, " " $1 " ") { found = 1 } END { exit !found }'
 }
+# Every step's programs carry this mark in their environment, those that leave the step's group
+# too (a program that starts its children in a session of their own, as the play-through starts
+# the client): the processes that carry it are ended with the groups. A zombie shows no
+# environment, so it does not count.
+steps_mark="PET_TEST_STEP_$$=${EPOCHREALTIME/[.,]/}"
+marked_processes() {
+  local file
+  for file in $(grep -lsxzF -- "$steps_mark" /proc/[0-9]*/environ); do
+    file=${file#/proc/}
+    echo "${file%/environ}"
+  done
+}
 microseconds() { echo "${EPOCHREALTIME/[.,]/}"; }
 end_groups() {
-  local grace=$1 group deadline
+  local grace=$1 group deadline marked
   shift
   (($# > 0)) || return 0
   for group; do kill -TERM -- "-$group" "$group" 2>/dev/null || true; done
+  marked=$(marked_processes)
+  [[ -z $marked ]] || kill -TERM $marked 2>/dev/null || true
   deadline=$(($(microseconds) + grace * 1000000))
   while (($(microseconds) < deadline)); do
-    groups_live "$@" || return 0
+    marked=$(marked_processes)
+    groups_live "$@" || [[ -n $marked ]] || return 0
     sleep 0.1
   done
   for group; do kill -KILL -- "-$group" 2>/dev/null || true; done
+  marked=$(marked_processes)
+  [[ -z $marked ]] || kill -KILL $marked 2>/dev/null || true
 }
 
 # The process groups of the steps running now (the foreground one and those in the background),
@@ -63,7 +80,7 @@ trap 'end_steps; rm -f "$steps_cpu_file"' EXIT
 start_group() {
   local name=$1
   shift
-  setsid "$@" &
+  env "$steps_mark" setsid "$@" &
   steps_running[$name]=$!
 }
 # Waits for the step NAME; a signal that comes meanwhile interrupts the wait and runs its trap.

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks that the client's includes point down its layers, builds,
 # and runs every test: first the release build (and a short
-# run of every benchmark program, so that one that crashes fails, and the play-through of the
-# client's window under a virtual X server; the picture tests run a second time beside busy
-# loops), then the sanitizer build
+# run of every benchmark program, so that one that crashes fails; the picture tests run a second
+# time beside busy loops), then the sanitizer build
 # (AddressSanitizer + UndefinedBehaviorSanitizer, with clang) of the whole tree and every test of
-# the release tree but the contact sheet, then the battle engine's tests built with clang (so the golden
+# the release tree but the contact sheet, beside which the release client is played through its
+# window under a virtual X server, then the battle engine's tests built with clang (so the golden
 # battles come out the same from both compilers; the clang tree builds only their programs), then
 # a short run of every fuzz target. Before the builds, the sources the working tree and the last
 # commit touched are compiled alone (scripts/compile-alone.py), every source with --all.
@@ -61,9 +61,16 @@ step "release tests" ctest --test-dir build/release --output-on-failure --parall
 step "busy picture tests" scripts/busy-step.sh "$((2 * jobs))" \
   ctest --test-dir build/release --output-on-failure --parallel "$jobs" -L pictures
 step "benchmark smoke run" scripts/bench-smoke.sh build/release
-# The client played through its window with real X input events, from the release tree.
-step "window play-through" scripts/playthrough.sh
-prune release
+
+# The sanitizer tree's pictures first: its art build writes into res/, which the play-through's
+# client reads while it runs.
+step "sanitizer tree's pictures" scripts/build.sh sanitize --target art
+# The client played through its window with real X input events, from the release tree, on a
+# virtual display of its own, beside the sanitizer build and tests: it mostly waits on its window.
+# Its output goes to a file and is shown when it is waited for, after the sanitized login.
+playthrough_log=out/playthrough-step.log
+mkdir -p out
+start_background "window play-through" env PET_RUN_TREE=build/release scripts/playthrough.sh >"$playthrough_log" 2>&1
 
 step "sanitizer build" scripts/build.sh sanitize
 # Its screens come up many times slower, so their pictures are only reported there (the release
@@ -74,6 +81,15 @@ step "sanitizer tests" env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OP
 # The client of that tree played at a virtual window through the login to the home screen as the
 # sample player, failing on any sanitizer report (leaks of system libraries suppressed by name).
 step "sanitized window login" scripts/sanitized-login.sh build/sanitize
+played=0
+finish_background "window play-through" || played=$?
+echo "window play-through (its output, kept in $playthrough_log):"
+cat "$playthrough_log"
+if ((played != 0)); then
+  echo "test: the window play-through failed (status $played)" >&2
+  exit "$played"
+fi
+prune release
 prune sanitize
 
 step "clang build" scripts/build.sh clang fight

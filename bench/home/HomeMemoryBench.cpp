@@ -67,8 +67,13 @@ struct Reading {
 Reading read(const std::string& screen, int round) {
   const Reading r{residentMiB(), unusedMiB()};
   const double kept = static_cast<double>(engine::ImageCache::shared().keptBytes()) / kMiB;
-  std::printf("round %d  %-36s resident %7.1f MiB  pictures kept %6.1f MiB, unused %6.1f MiB\n", round, screen.c_str(),
-              r.resident, kept, r.unused);
+  // What malloc hands out, beside what it holds free: resident memory that grows with the first
+  // and not the second is held by the program, not lost to the allocator's fragments.
+  const struct mallinfo2 heap = mallinfo2();
+  const double allocated = static_cast<double>(heap.uordblks + heap.hblkhd) / kMiB;
+  const double heapFree = static_cast<double>(heap.fordblks) / kMiB;
+  std::printf("round %d  %-36s resident %7.1f MiB  pictures kept %6.1f MiB, unused %6.1f MiB  malloc: allocated %6.1f MiB, free %5.1f MiB\n",
+              round, screen.c_str(), r.resident, kept, r.unused, allocated, heapFree);
   std::fflush(stdout);
   return r;
 }

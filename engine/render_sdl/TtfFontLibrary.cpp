@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -23,39 +24,85 @@ struct TtfSession {
   bool ready;
 };
 
+// One open font of a file and face index, shared by every size and outline drawn from it: an
+// open face of a large collection holds several megabytes (its tables, its charset, its shaper's
+// copy of the layout tables), so one per size and outline came to hundreds over a long play.
+// The size and outline are set before each use; SDL_ttf drops its own glyph cache when they
+// change, which costs little as the faces keep every glyph and advance they were asked for.
+class TtfOpenFont {
+ public:
+  TtfOpenFont(std::shared_ptr<TtfSession> session, std::shared_ptr<SharedFontFile> file, int index)
+      : session_(std::move(session)), file_(std::move(file)) {
+    SDL_RWops* stream = file_ ? file_->stream() : nullptr;
+    font_ = stream ? TTF_OpenFontIndexRW(stream, 1, kOpeningSize, index) : nullptr;
+    size_ = kOpeningSize;
+  }
+  ~TtfOpenFont() {
+    if (font_) TTF_CloseFont(font_);
+  }
+  TtfOpenFont(const TtfOpenFont&) = delete;
+  TtfOpenFont& operator=(const TtfOpenFont&) = delete;
+
+  bool valid() const { return font_ != nullptr; }
+
+  // The font at `size` points with `outline` pixels of outline; none when it cannot be set.
+  TTF_Font* at(int size, int outline) {
+    if (!font_) return nullptr;
+    if (size != size_) {
+      if (TTF_SetFontSize(font_, size) != 0) return nullptr;
+      size_ = size;
+    }
+    if (outline != outline_) {
+      TTF_SetFontOutline(font_, outline);
+      outline_ = outline;
+    }
+    return font_;
+  }
+
+ private:
+  static constexpr int kOpeningSize = 12;
+  std::shared_ptr<TtfSession> session_;   // first member: released after the font is closed
+  std::shared_ptr<SharedFontFile> file_;  // outlives the font, which reads through it
+  TTF_Font* font_ = nullptr;
+  int size_ = 0;
+  int outline_ = 0;
+};
+
 namespace {
 
-// One TTF_Font per outline width: changing the outline of an open font drops its glyph cache.
-// Every one of them reads the font file through the same shared file.
+// One size of an open font. Its glyphs (per outline width) and advances are kept: the open
+// font is shared with every other size, so asking it again would mean setting its size again.
 class TtfGlyphFace : public GlyphFace {
  public:
-  TtfGlyphFace(std::shared_ptr<TtfSession> session, std::shared_ptr<SharedFontFile> file, int index, int size)
-      : session_(std::move(session)), file_(std::move(file)), index_(index), size_(size) {
-    plain_ = font(0);
+  TtfGlyphFace(std::shared_ptr<TtfOpenFont> font, int size) : font_(std::move(font)), size_(size) {
+    if (TTF_Font* plain = font_->at(size_, 0)) {
+      valid_ = true;
+      lineHeight_ = static_cast<float>(TTF_FontHeight(plain));
+      ascent_ = static_cast<float>(TTF_FontAscent(plain));
+    }
   }
-  ~TtfGlyphFace() override {
-    for (auto& [outline, font] : fonts_) TTF_CloseFont(font);
-  }
-  TtfGlyphFace(const TtfGlyphFace&) = delete;
-  TtfGlyphFace& operator=(const TtfGlyphFace&) = delete;
 
-  bool valid() const { return plain_ != nullptr; }
+  bool valid() const { return valid_; }
 
   float advance(char32_t c) const override {
     if (c < 0x20) return 0.0f;
+    if (auto it = advances_.find(c); it != advances_.end()) return it->second;
+    float& kept = advances_[c];
     int minX, maxX, minY, maxY, advance = 0;
-    if (TTF_GlyphMetrics32(plain_, static_cast<Uint32>(c), &minX, &maxX, &minY, &maxY, &advance) != 0) return 0.0f;
-    return static_cast<float>(advance);
+    TTF_Font* plain = font_->at(size_, 0);
+    if (plain && TTF_GlyphMetrics32(plain, static_cast<Uint32>(c), &minX, &maxX, &minY, &maxY, &advance) == 0)
+      kept = static_cast<float>(advance);
+    return kept;
   }
-  float lineHeight() const override { return static_cast<float>(TTF_FontHeight(plain_)); }
-  float ascent() const override { return static_cast<float>(TTF_FontAscent(plain_)); }
+  float lineHeight() const override { return lineHeight_; }
+  float ascent() const override { return ascent_; }
 
   const GlyphImage* glyph(char32_t c, int outline) override {
     const auto key = std::make_pair(c, outline);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
     GlyphImage& image = glyphs_[key];
-    TTF_Font* face = font(outline);
-    if (!face || c < 0x20) return &image;
+    TTF_Font* face = c < 0x20 ? nullptr : font_->at(size_, outline);
+    if (!face) return &image;
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(face, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255});
     if (!rendered) return &image;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -75,21 +122,12 @@ class TtfGlyphFace : public GlyphFace {
   }
 
  private:
-  TTF_Font* font(int outline) {
-    if (auto it = fonts_.find(outline); it != fonts_.end()) return it->second;
-    SDL_RWops* stream = file_ ? file_->stream() : nullptr;
-    TTF_Font* opened = stream ? TTF_OpenFontIndexRW(stream, 1, size_, index_) : nullptr;
-    if (opened && outline > 0) TTF_SetFontOutline(opened, outline);
-    fonts_[outline] = opened;
-    return opened;
-  }
-
-  std::shared_ptr<TtfSession> session_;  // first member: released after the fonts are closed
-  std::shared_ptr<SharedFontFile> file_;  // after the session, before the fonts: outlives them
-  int index_;
+  std::shared_ptr<TtfOpenFont> font_;
   int size_;
-  TTF_Font* plain_ = nullptr;
-  std::map<int, TTF_Font*> fonts_;
+  bool valid_ = false;
+  float lineHeight_ = 0;
+  float ascent_ = 0;
+  mutable std::unordered_map<char32_t, float> advances_;
   std::map<std::pair<char32_t, int>, GlyphImage> glyphs_;
 };
 
@@ -115,9 +153,13 @@ std::shared_ptr<GlyphFace> TtfFontLibrary::face(const std::string& font, float s
   if (!session_->ready || path.empty()) return builtin_.face(font, size);
   auto& face = faces_[{path, points}];
   if (!face) {
-    auto& file = files_[path];
-    if (!file) file = SharedFontFile::open(path);
-    auto opened = std::make_shared<TtfGlyphFace>(session_, file, index, points);
+    auto& open = fonts_[{path, index}];
+    if (!open) {
+      auto& file = files_[path];
+      if (!file) file = SharedFontFile::open(path);
+      open = std::make_shared<TtfOpenFont>(session_, file, index);
+    }
+    auto opened = std::make_shared<TtfGlyphFace>(open, points);
     if (opened->valid()) {
       face = opened;
     } else {

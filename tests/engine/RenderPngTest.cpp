@@ -509,6 +509,46 @@ TEST(TtfFonts, ANameIsFoundAgainWhenTheSearchListChangesOrAfterAPurge) {
   files.setSearchPaths(keptPaths);
 }
 
+// Every size and outline of a font is drawn from one open font whose size is set for each:
+// glyphs and measures asked for in turns at other sizes and outlines are those of a library that
+// only ever drew the one size.
+TEST(TtfFonts, SizesAndOutlinesAskedInTurnsDrawAsEachAlone) {
+  engine::TtfFontLibrary mixed;
+  if (mixed.systemFont().empty()) GTEST_SKIP() << "no system font";
+  const char32_t word[] = {U'测', U'V', U'g'};
+  const auto small = mixed.face("", 18);
+  const auto large = mixed.face("", 41);
+  struct Drawn {
+    std::vector<engine::Pixel> plain, outlined;
+    int outlinedLeft = 0;
+    float advance = 0, lineHeight = 0, ascent = 0;
+  };
+  auto draw = [](engine::GlyphFace& face, char32_t c) {
+    Drawn drawn;
+    drawn.plain = face.glyph(c, 0)->bitmap.pixels;
+    drawn.outlined = face.glyph(c, 2)->bitmap.pixels;
+    drawn.outlinedLeft = face.glyph(c, 2)->left;
+    drawn.advance = face.advance(c);
+    drawn.lineHeight = face.lineHeight();
+    drawn.ascent = face.ascent();
+    return drawn;
+  };
+  for (const char32_t c : word) {
+    large->glyph(c, 3);
+    const Drawn inTurns = draw(*small, c);
+    large->advance(c + 1);
+    engine::TtfFontLibrary alone;
+    const Drawn single = draw(*alone.face("", 18), c);
+    EXPECT_EQ(inTurns.plain, single.plain) << static_cast<std::uint32_t>(c);
+    EXPECT_EQ(inTurns.outlined, single.outlined) << static_cast<std::uint32_t>(c);
+    EXPECT_EQ(inTurns.outlinedLeft, single.outlinedLeft);
+    EXPECT_EQ(inTurns.advance, single.advance);
+    EXPECT_EQ(inTurns.lineHeight, single.lineHeight);
+    EXPECT_EQ(inTurns.ascent, single.ascent);
+    EXPECT_NE(large->glyph(c, 0)->bitmap.pixels, single.plain) << "the larger size draws larger glyphs";
+  }
+}
+
 }  // namespace
 
 namespace {

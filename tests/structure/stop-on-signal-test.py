@@ -5,8 +5,8 @@ started gone (one of which ignores SIGTERM) and no later step started.
 
 Two scripts are driven, each with a stand-in for ctest that starts children and records their
 ids: scripts/busy-step.sh with two loops, and a small test command built of the steps of
-scripts/test.sh (scripts/test-steps.sh): a step in the background, the busy step, then a step
-that must never run."""
+scripts/test.sh (scripts/test-steps.sh): a step in the background (one of whose children leaves
+its process group), the busy step, then a step that must never run."""
 
 import os
 import pathlib
@@ -21,7 +21,9 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 SIGNALS = {signal.SIGINT: 130, signal.SIGTERM: 143, signal.SIGHUP: 129}
 LIMIT_SECONDS = 10
 
-# Starts a child that sleeps, one that ignores SIGTERM, and records them, itself and its group.
+# Starts a child that sleeps, one that ignores SIGTERM, with "leave" one more that sleeps in a
+# session of its own (out of the step's group, as the play-through starts the client), and records
+# them, itself and its group.
 STAND_IN = textwrap.dedent("""\
     #!/usr/bin/env bash
     record=$1
@@ -29,6 +31,10 @@ STAND_IN = textwrap.dedent("""\
     echo "$!" >>"$record"
     bash -c 'trap "" TERM; while :; do sleep 0.2; done' &
     echo "$!" >>"$record"
+    if [[ ${2:-} == leave ]]; then
+      setsid sleep 300 &
+      echo "$!" >>"$record"
+    fi
     echo "$$" >>"$record"
     echo "ready" >>"$record.ready"
     wait
@@ -40,7 +46,7 @@ TEST_COMMAND = textwrap.dedent("""\
     set -euo pipefail
     cd "{root}"
     source scripts/test-steps.sh
-    start_background "play-through" "{stand_in}" "{work}/background"
+    start_background "play-through" "{stand_in}" "{work}/background" leave
     step "busy" scripts/busy-step.sh 2 "{stand_in}" "{work}/busy"
     step "later" touch "{work}/later-step-ran"
     finish_background "play-through"
