@@ -169,6 +169,8 @@ TEST(ReferencePictures, AReportOnlyRunPrintsTheDifferenceLineAndFailsNothing) {
   const Bitmap shot(kept->width * 2, kept->height * 2);  // all black: every tile changed
   const std::string pair = (screenshots / "changed" / (name + ".png")).string();
 
+  // Under the rewrite run the black picture would be written over the real reference.
+  ::unsetenv("PET_REWRITE_REFERENCES");
   ::unsetenv("PET_REFERENCES_REPORT_ONLY");
   EXPECT_NONFATAL_FAILURE(referencepicture::expectMatches(shot, screenshots, name),
                           "broadcast_bar: the screen differs from its reference picture");
