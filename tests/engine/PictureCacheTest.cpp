@@ -22,6 +22,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Slider.h"
+#include "support/PackagedFolders.h"
 
 namespace {
 
@@ -208,11 +209,13 @@ TEST_F(PictureCache, SizesComeFromTheHeaderAndAgreeWithTheDecodedPicture) {
   }
   EXPECT_EQ(engine::readPictureSize(jpeg), std::make_pair(24, 10));
   std::vector<std::string> files = {jpeg};
-  for (const auto& entry : fs::recursive_directory_iterator("res"))
-    if (entry.path().extension() == ".jpg") files.push_back(entry.path().string());
+  // The shipped pictures: the checkout's and those the build draws into its own res/.
   std::vector<std::string> pngs;
-  for (const auto& entry : fs::recursive_directory_iterator("res"))
-    if (entry.path().extension() == ".png") pngs.push_back(entry.path().string());
+  for (const std::string& root : testsupport::packagedResFolders())
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      if (entry.path().extension() == ".jpg") files.push_back(entry.path().string());
+      if (entry.path().extension() == ".png") pngs.push_back(entry.path().string());
+    }
   std::sort(pngs.begin(), pngs.end());
   ASSERT_GT(files.size(), 10u);
   ASSERT_GT(pngs.size(), 100u);
