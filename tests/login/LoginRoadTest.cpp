@@ -23,6 +23,7 @@
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/render_sdl/SdlRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
@@ -140,6 +141,20 @@ TEST_F(LoginRoad, ExistingPlayerArrivesHomeWithAllInitialData) {
   // Every bootstrap record is stored in the download root.
   for (const char* file : {"server_info.json", "origin_info.json", "server_list.json", "OpenConfig.json"})
     EXPECT_TRUE(std::filesystem::exists(driver->downloadRoot() / file)) << file;
+}
+
+// Without a window the frames run the game but draw nothing: the one frame drawn is the one the
+// screenshot asks for, and it shows what a frame drawn every tick would have shown.
+TEST_F(LoginRoad, WithoutAWindowOnlyTheScreenshotIsDrawn) {
+  start();
+  ASSERT_TRUE(at("MainScene")) << driver->sceneName();
+  ASSERT_TRUE(shows("Button_confirm"));
+  const auto* renderer = dynamic_cast<const engine::SdlRenderer*>(&engine::Director::instance().renderer());
+  ASSERT_NE(renderer, nullptr);
+  EXPECT_GT(engine::Director::instance().frameCount(), 60u) << "the launch and update screens run frames";
+  EXPECT_EQ(renderer->begunFrames(), 0u);
+  driver->screenshot("update");
+  EXPECT_EQ(renderer->begunFrames(), 1u);
 }
 
 // The back key, as the host sends it: the first press dims the running screen under the prompt for

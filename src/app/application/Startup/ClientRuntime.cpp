@@ -588,11 +588,25 @@ bool ClientRuntime::frame(float dt) {
   retiredApps_.clear();
   retiredLinks_.clear();
   if (!backend_->pollEvents(takeWindowEvent)) return false;
+  drawOnlyWhatIsSeen();
   engine::Director::instance().tick(dt);
   return !engine::Director::instance().hasEnded();
 }
 
-bool ClientRuntime::saveScreenshot(const std::string& path) { return backend_->saveScreenshot(path); }
+void ClientRuntime::drawOnlyWhatIsSeen() {
+  // Without a window (or while it is minimized) nobody sees a frame: the logic runs every frame,
+  // and only a screenshot draws one.
+  engine::Director::instance().setDrawingEnabled(backend_->hasWindow() && !backend_->minimized());
+}
+
+bool ClientRuntime::saveScreenshot(const std::string& path) {
+  // A window shows the frame drawn last; without one the state as it stands is drawn now. The
+  // draw reads only what the frames' logic has set (layouts, texts, poses), so the picture is
+  // the one a frame drawn at the last tick would have left.
+  auto& director = engine::Director::instance();
+  if (!backend_->hasWindow() && backend_->renderer() != nullptr && !director.hasEnded()) director.drawFrame();
+  return backend_->saveScreenshot(path);
+}
 
 bool ClientRuntime::awaitingServer() const {
   // A link that is down awaits nothing: its replies can no longer come.
@@ -652,7 +666,7 @@ bool ClientRuntime::measuredFrame(float measured, bool clockJumped) {
   if (clockJumped && link_) link_->dayTimer().clockJumped();
   if (!backend_->pollEvents(takeWindowEvent)) return false;
   auto& director = engine::Director::instance();
-  director.setDrawingEnabled(!backend_->minimized());
+  drawOnlyWhatIsSeen();
   director.tickMeasured(measured);
   return !director.hasEnded();
 }

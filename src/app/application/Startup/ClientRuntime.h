@@ -79,6 +79,8 @@ class ClientRuntime {
   // A frame of the loop at a window, `measured` seconds after the one before; after a jump of
   // the device's wall clock the day timer is armed again from the server clock first.
   bool measuredFrame(float measured, bool clockJumped = false);
+  // Writes the screen as it stands as a PNG: without a window the frames are not drawn, and this
+  // draws one first.
   bool saveScreenshot(const std::string& path);
   // A reply is awaited on a link that is up (the game link, a guild-battle or login-verify link),
   // bytes a server sent are not handled yet, or an HTTP answer is awaited.
@@ -105,6 +107,8 @@ class ClientRuntime {
   void installChurchServices();
   void installDeveloperServices();
   void buildGameLink();
+  // Frames are drawn only where someone sees them: at a window that is not minimized.
+  void drawOnlyWhatIsSeen();
   // Frames until the client quits, each advancing the game by the time it took.
   void runMeasured();
   // How long the loop may wait for input before the next frame is due, counted from the start
