@@ -117,6 +117,7 @@
 #include "engine/update/VersionSwitch.h"
 
 #include "packages/net/NetBase.h"
+#include "packages/proto/ProtoRegistryCache.h"
 
 #include "pro_buy_gold.pb.h"
 
@@ -176,7 +177,8 @@ void forwardToDevPay(const std::string& recordJson, std::function<void(int resul
 }
 }  // namespace
 
-ClientRuntime::ClientRuntime(ClientOptions options) : options_(std::move(options)) {}
+ClientRuntime::ClientRuntime(ClientOptions options)
+    : options_(std::move(options)), protocols_(std::make_unique<packages::proto::ProtoRegistryCache>()) {}
 
 ClientRuntime::~ClientRuntime() {
   autoplay_.reset();
@@ -318,7 +320,8 @@ void ClientRuntime::startUp() {
 void ClientRuntime::reloadScripts() {
   // The controllers hold the services of this run: they let go before the services are replaced.
   if (link_) link_->retire();
-  settings_ = readSettings();
+  // The build settings read at the start stay: the client never writes them, and a download
+  // never replaces them (they are read by path, not through the search list).
   QelInit::run({engine::FileUtils::shared(), engine::KeyValueStore::shared(), engine::HttpClient::shared(), *audio_,
                 options_.clock ? options_.clock : std::shared_ptr<const DeviceClock>(std::make_shared<SystemClock>())},
                settings_);
@@ -340,7 +343,10 @@ void ClientRuntime::buildGameLink() {
     socketClock = [clock = options_.steadyClock] {
       return std::chrono::duration<double>(clock().time_since_epoch()).count();
     };
-  link_ = std::make_unique<GameLink>(GameLink::Hooks{[this] { app_->restart(); }, downloadRoot, PET_PROTO_DESC_ROOT,
+  // The descriptors are read again only when a download changed one of their files.
+  auto protocol = protocols_->get({files.writablePath(), {PET_PROTO_DESC_ROOT}},
+                                  [](const std::string& error) { engine::logError("protocol: " + error); });
+  link_ = std::make_unique<GameLink>(GameLink::Hooks{[this] { app_->restart(); }, downloadRoot, std::move(protocol),
                                                      options_.deviceClock, std::move(socketClock)});
   netHook_ = std::make_unique<engine::ScopedFrameHook>(engine::Director::instance().frameHooks(),
                                                         [this](float) { link_->net().poll(); });

@@ -16,6 +16,10 @@ class AudioEngine;
 class SdlBackend;
 }  // namespace engine
 
+namespace packages::proto {
+class ProtoRegistryCache;
+}  // namespace packages::proto
+
 namespace app {
 
 class GameLink;
@@ -73,7 +77,8 @@ class ClientRuntime {
   // The frames of run() after the start-up, until the client quits or the frame budget ends:
   // measured on the steady clock at a window (or with a clock passed in), else fixed steps.
   void runFrames();
-  // Settings and data read afresh, every shared service built again, a new application object.
+  // Data read afresh (the build settings read at the start kept), every shared service built
+  // again, a new application object.
   void reloadScripts();
   bool frame(float dt);
   // A frame of the loop at a window, `measured` seconds after the one before; after a jump of
@@ -117,6 +122,8 @@ class ClientRuntime {
   std::chrono::steady_clock::time_point steadyNow() const;
 
   ClientOptions options_;
+  // Kept from one build of the game link to the next.
+  std::unique_ptr<packages::proto::ProtoRegistryCache> protocols_;
   BuildSettings settings_;
   std::unique_ptr<engine::SdlBackend> backend_;
   std::unique_ptr<engine::AudioEngine> audio_;
