@@ -414,7 +414,9 @@ MARK_PICTURES = {
     "ui/fubendao/perfect.png": lambda w, h: T.word(w, h, "完美", P.GOLD),
     "ui/fubendao/shousha.png": _stamp("首殺"),
     "ui/tollgateui/pass.png": _stamp("通關", P.GREEN),
-    **{f"ui/fubendao/pass_{k}.png": lambda w, h: T.seal(w, h, "通關", P.GREEN) for k in (1, 2, 3)},  # by stage kind
+    # A cleared stage's mark by stage kind: a round stamp, drawn at the size of the layout's mark
+    # (the kinds that only the code names would otherwise get a flat mark's size, stretched round).
+    **{f"ui/fubendao/pass_{k}.png": (lambda w, h: T.seal(w, h, "通關", P.GREEN), (64, 64)) for k in (1, 2, 3)},
     "ui/tollgateui/pick_bossmark.png": _stamp("首領"),
     "ui/tollgateui/pick_story.png": _stamp("劇情", P.BUTTONS["blue"][1]),
     "ui/copy/current_stage.png": _stamp("當前", P.GREEN),

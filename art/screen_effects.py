@@ -218,6 +218,10 @@ SCREEN_EFFECTS = {
     # The battle's weather, by the stage's scene_effect1.
     "TX/UITX_zhandoutianqi/UITX_zhandoutianqi.ExportJson":
         [("UITX_zhandoutianqi", [("xiayu", "rain"), ("xiaxue", "snow")], "rain", {})],
+    # The campaign map's weather, by the furthest stage's scene_effect2: the same sheets of drops
+    # over the whole map.
+    "TX/UITX_changjingtianqi/UITX_changjingtianqi.ExportJson":
+        [("UITX_changjingtianqi", [("rain", "rain"), ("snow", "snow")], "rain", {})],
     # The servant tabs' flashes: a treasure refined, a rune upgraded, an item equipped, a skill
     # learnt, the master's skill strengthened, an advance or a breakthrough that succeeded.
     "TX/TX_baoju_refine/TX_baoju_refine.ExportJson": [("TX_baoju_refine", ["jinjiefuwen"], "burst", {"scale": 1.2})],

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -123,6 +124,10 @@ void tableNames(Census& census) {
   // A stage's battle background and its elite picture.
   each("st_tollgate", "icon_id", [](int id) { return "battle/BattleBg/" + std::to_string(id) + ".jpg"; });
   each("st_tollgate", "icon_id", [](int id) { return "battle/elitebg/" + std::to_string(id) + ".png"; });
+  // A stage's picture in the list of its lair's stages (stages outside a lair are listed nowhere).
+  for (const json& row : rows("st_tollgate"))
+    if (intOf(row, "lair") > 0 && intOf(row, "icon_id") > 0)
+      add(census, app::IconPath::TollgateButtonImg(intOf(row, "icon_id")), "st_tollgate.icon_id of a lair's stage");
   // Every other battle's ground: the daily stages', the counter-attack's and the battle kinds' own.
   const auto ground = [](std::int64_t id) { return "battle/BattleBg/" + std::to_string(id) + ".jpg"; };
   each("st_daily_tollgate", "scene_id", ground);
@@ -137,6 +142,28 @@ void tableNames(Census& census) {
   for (const json& row : rows("st_hero_skill"))
     if (const std::string zi = row.value("icon_zi", std::string()); !zi.empty())
       add(census, app::IconPath::skillZi(zi), "st_hero_skill.icon_zi");
+  // Pictures named by a table's own text: a frame's or a title's asset, the helper's go buttons
+  // and mission pictures, and the features a level opens.
+  const auto text = [&](const std::string& table, const char* column, const std::function<std::string(const std::string&)>& rule) {
+    for (const json& row : rows(table))
+      if (const auto it = row.find(column); it != row.end() && it->is_string() && !it->get<std::string>().empty() && *it != "0")
+        add(census, rule(it->get<std::string>()), table + "." + column);
+  };
+  const auto asIs = [](const std::string& name) { return name; };
+  text("st_head_icon_frame", "asset", app::IconPath::headFrame);
+  text("st_title", "asset", app::IconPath::titleIcon);
+  text("st_title", "asset", [](const std::string& asset) { return "UI/fanyi/playermessage/Chenghao/" + asset + ".png"; });
+  each("st_title", "type", [](int type) { return "UI/fanyi/playermessage/zi_" + std::to_string(type) + ".png"; });
+  for (const char* column : {"before", "after", "icon_config_id"}) text("st_helper", column, asIs);
+  for (const char* column : {"open_icon_1", "open_icon_2", "open_icon_3", "open_icon_4"})
+    text("st_player_level_config", column, asIs);
+  each("st_mission", "achievement_config_id", [](int id) { return "UI/icon/leveup_icon/" + std::to_string(id) + ".png"; });
+  each("st_explore", "icon_id", [](int id) { return "UI/icon/Scenes/" + std::to_string(id) + ".png"; });
+  each("st_pay", "icon_id", [](int id) {
+    char name[48];
+    std::snprintf(name, sizeof name, "UI/PayUI/PayUI_baseMap_pay_%02d.png", id);
+    return std::string(name);
+  });
   for (const json& row : rows("st_story"))
     if (const int portrait = intOf(row, "arg3"); portrait > 0) add(census, paths.heroStoryIcon(portrait), "st_story.arg3");
   for (const bool boy : {true, false}) add(census, paths.setMainBodyIcon(boy), "the player's figure");

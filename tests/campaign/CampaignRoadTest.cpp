@@ -1,7 +1,7 @@
 // The campaign as the player walks it in the running client against the local server: the map
 // from the home screen, the avatar's walk to a stage, its dialog, a lineup change, the battles
 // fought by the saved lineup, stars, the stage and star chests, a sweep of a three-star stage and
-// a stage that stays open when it is lost.
+// a stage that stays open when it is lost, and the map as a rainy battle comes back to it.
 #include "login/ClientDriver.h"
 
 #include "app/application/Startup/GameLink.h"
@@ -33,6 +33,7 @@
 #include "engine/anim/ArmatureNode.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/render/ImageCatalog.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -775,6 +776,68 @@ TEST_F(CampaignRoad, TheClaimAllStepSavesTheStepClaimsEveryChestAndHandsOverToTh
   driver->tap("RewardAlert");
   ASSERT_TRUE(driver->followTutorialHandTo(map()->mapNode()->findByName("FileNode_Button_1"))) << "the map's step 141";
   EXPECT_EQ(player.guide, 208);
+}
+
+// Back from a battle the map is drawn as the player left it: the chapter's title stands in its
+// plate and stays there, the cleared stages' stamps are round whatever the stage's kind (stage 3
+// is of the second kind, whose picture only the code names), and the furthest stage's rain falls
+// over the whole map, not as one sheet in its middle. Stage 2 is fought again: a rainy battle.
+TEST_F(CampaignRoad, BackFromARainyBattleTheMapKeepsItsTitleRoundStampsAndRainOverTheWholeMap) {
+  for (int stage = kFirstStage; stage <= kFirstStage + 2; ++stage) winWithThreeStars(stage);
+  ASSERT_NO_FATAL_FAILURE(openMap());
+  ASSERT_NO_FATAL_FAILURE(openStage(2));
+  ASSERT_TRUE(driver->tap("Button_challenge"));
+  ASSERT_TRUE(at("BattleScene"));
+  const auto* battleRain = dynamic_cast<engine::ArmatureNode*>(driver->find("UITX_zhandoutianqi"));
+  ASSERT_TRUE(battleRain && battleRain->isVisible()) << "stage 2's battle is rainy";
+  ASSERT_TRUE(driver->playBattleToEnd().value_or(false));
+  ASSERT_NO_FATAL_FAILURE(openMap());
+  ASSERT_EQ(driver->find("UITX_zhandoutianqi"), nullptr) << "the battle's weather stays behind with the battle";
+
+  // Where the visible pictures below a node are drawn, in screen points.
+  struct Extent {
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+  };
+  std::function<void(engine::Node&, Extent&)> drawn = [&](engine::Node& node, Extent& extent) {
+    if (!node.isVisible() || node.opacity() == 0) return;
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(&node); sprite && !sprite->imageName().empty()) {
+      const engine::Size size = node.contentSize();
+      for (const engine::Vec2 corner : {engine::Vec2{0, 0}, engine::Vec2{size.width, size.height}}) {
+        const engine::Vec2 at = node.convertToWorldSpace(corner);
+        extent.left = std::min(extent.left, at.x), extent.right = std::max(extent.right, at.x);
+        extent.bottom = std::min(extent.bottom, at.y), extent.top = std::max(extent.top, at.y);
+      }
+    }
+    for (const auto& child : node.children()) drawn(*child, extent);
+  };
+  engine::Node* weather = driver->find("UITX_changjingtianqi");
+  ASSERT_TRUE(weather && weather->isVisible()) << "stage 4, the furthest, brings rain to the map";
+  Extent rain;
+  drawn(*weather, rain);
+  EXPECT_LE(rain.left, 0) << "the rain reaches the map's left edge";
+  EXPECT_GE(rain.right, 1024) << "and its right edge";
+
+  engine::Node* plate = driver->find("Image_fubendi");
+  engine::Node* name = driver->find("Text_fubendi");
+  ASSERT_TRUE(plate && name);
+  EXPECT_TRUE(plate->isVisible() && name->isVisible()) << "the title stands in its plate";
+  for (int button = 1; button <= 3; ++button) {
+    SCOPED_TRACE(button);
+    engine::Node* stamp = app::findBelow(*map()->mapNode()->findByName("FileNode_Button_" + std::to_string(button)), "Image_pass");
+    auto* picture = dynamic_cast<engine::ImageView*>(stamp);
+    ASSERT_TRUE(picture && picture->isVisible());
+    const auto shown = engine::ImageCatalog::shared().sizeOf(picture->image());
+    ASSERT_TRUE(shown);
+    const engine::Size box = picture->contentSize();
+    EXPECT_NEAR(shown->width / shown->height, box.width / box.height, 0.05) << picture->image() << " keeps its shape";
+  }
+  // The rain held still, so that the picture shows where it falls.
+  for (const auto& child : weather->children())
+    if (auto* effect = dynamic_cast<engine::ArmatureNode*>(child.get())) effect->animation().pause();
+  driver->screenshot("campaign/chapter-map-rain");
+
+  driver->runUntil([] { return false; }, 60 * 61);
+  EXPECT_TRUE(plate->isVisible() && name->isVisible()) << "a minute later the title still stands";
 }
 
 }  // namespace

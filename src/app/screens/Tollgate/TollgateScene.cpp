@@ -165,8 +165,8 @@ void TollgateScene::changeChapter(int chapterId, bool notShowYun) {
   ui_.at("Text_fubendi").setPosition(namePlace_);
   ui_.at("Image_fubendi").setPosition(platePlace_);
   if (notShowYun) {
-    // Back from a battle: the title stands in its plate at once, without the intro, and is put
-    // away as the intro's is.
+    // Back from a battle: the title stands in its plate at once, without the intro, and stays
+    // there while the player is on the map (the intro's title is put away after its minute).
     releaseHold();
     showTitleInPlace();
     return;
@@ -227,10 +227,6 @@ void TollgateScene::showTitleInPlace() {
   name.setVisible(true);
   name.setOpacity(255);
   name.setScale(1.0f);
-  name.runAction(engine::Sequence::create(engine::DelayTime::create(kTitleShownSeconds), engine::CallFunc::create([this] {
-                                            ui_.at("Text_fubendi").setVisible(false);
-                                            ui_.at("Image_fubendi").setVisible(false);
-                                          })));
 }
 
 void TollgateScene::autoOpen(int tollgateId) {

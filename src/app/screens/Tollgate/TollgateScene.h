@@ -54,7 +54,7 @@ class TollgateScene : public SceneView {
   void takeHold();
   void releaseHold();
   void onChestOpened(int p);
-  // The chapter's title in its plate at once, put away after the intro's minute.
+  // The chapter's title in its plate at once, where it stays.
   void showTitleInPlace();
   void showIntro();
   void showWeather();
