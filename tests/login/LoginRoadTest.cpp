@@ -22,6 +22,8 @@
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render_sdl/SdlRenderer.h"
 #include "engine/scene/Scene.h"
@@ -155,6 +157,26 @@ TEST_F(LoginRoad, WithoutAWindowOnlyTheScreenshotIsDrawn) {
   EXPECT_EQ(renderer->begunFrames(), 0u);
   driver->screenshot("update");
   EXPECT_EQ(renderer->begunFrames(), 1u);
+}
+
+// The client remembers the names it looked up; a file it writes into the download root while it
+// runs (as an update does) is found first from the next lookup on, and so is one that was missing.
+TEST_F(LoginRoad, AFileWrittenIntoTheDownloadRootDuringARunIsFoundFirstAtOnce) {
+  start();
+  ASSERT_NO_FATAL_FAILURE(throughUpdateToServerList("erin"));
+  auto& files = engine::FileUtils::shared();
+  const std::string name = "texts/Language.json";
+  const auto packaged = files.readFile(name);
+  ASSERT_TRUE(packaged) << "read from the package at start";
+  const std::filesystem::path downloaded = driver->downloadRoot() / "res" / name;
+  ASSERT_FALSE(std::filesystem::exists(downloaded));
+  ASSERT_TRUE(files.writeFile(downloaded.string(), *packaged));
+  EXPECT_TRUE(std::filesystem::equivalent(files.fullPath(name), downloaded)) << files.fullPath(name);
+
+  const std::string added = "texts/AddedByAnUpdate.json";
+  EXPECT_EQ(files.fullPath(added), "");
+  ASSERT_TRUE(engine::writeFileAtomically(driver->downloadRoot() / "res" / added, "{}"));
+  EXPECT_EQ(files.readFile(added), "{}");
 }
 
 // The back key, as the host sends it: the first press dims the running screen under the prompt for
