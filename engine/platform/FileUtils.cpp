@@ -66,7 +66,14 @@ std::string FileUtils::searchFolderPath(const std::string& folder) const {
 
 std::string FileUtils::searchFor(const std::string& name) const {
   for (const std::string& folder : searchPaths_) {
-    fs::path candidate = fs::path(searchFolderPath(folder)) / name;
+    const std::string place = searchFolderPath(folder);
+    auto [known, added] = found_.folders.try_emplace(place, false);
+    if (added) {
+      std::error_code ec;
+      known->second = fs::is_directory(place.empty() ? fs::path(".") : fs::path(place), ec);
+    }
+    if (!known->second) continue;
+    fs::path candidate = fs::path(place) / name;
     if (entryExists(candidate)) return candidate.string();
   }
   return {};
@@ -80,6 +87,7 @@ std::string FileUtils::fullPath(std::string_view name) const {
   std::lock_guard<std::mutex> hold(found_.lock);
   if (const std::uint64_t changes = fileChangeCount(); changes != found_.changes) {
     found_.paths.clear();
+    found_.folders.clear();
     found_.changes = changes;
   }
   std::string key(name);

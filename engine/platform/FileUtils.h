@@ -74,11 +74,13 @@ class FileUtils {
   std::string searchFor(const std::string& name) const;
 
   // Names looked up through the search list: the path found, or empty for a name none of the
-  // folders holds; valid while the count of file changes stands at `changes`. A copy of a
-  // FileUtils starts with none.
+  // folders holds, and whether each search folder is there (one that is not, such as a download
+  // folder no update has made yet, holds no name); valid while the count of file changes stands
+  // at `changes`. A copy of a FileUtils starts with none.
   struct FoundNames {
     std::mutex lock;
     std::unordered_map<std::string, std::string> paths;
+    std::unordered_map<std::string, bool> folders;
     std::uint64_t changes = 0;
     FoundNames() = default;
     FoundNames(const FoundNames&) {}
@@ -89,6 +91,7 @@ class FileUtils {
     void forget() {
       std::lock_guard<std::mutex> hold(lock);
       paths.clear();
+      folders.clear();
     }
   };
 
