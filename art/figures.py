@@ -23,7 +23,22 @@ import math
 import os
 import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
-from pngfile import png  # noqa: E402
+from pngfile import png as write_png  # noqa: E402
+
+# The repository's res/ and the folder its pictures go to instead (a build tree's res/), set by
+# build_art.py: the descriptions are written beside the repository's tables, the pictures never.
+PICTURE_FOLDERS = {}
+# The pictures written, by their names below res/ (the art build draws no other picture over them).
+WRITTEN = set()
+
+
+def png(path, width, height, pixel):
+    for source, out in PICTURE_FOLDERS.items():
+        if path.startswith(source + os.sep):
+            WRITTEN.add(os.path.relpath(path, source))
+            path = os.path.join(out, os.path.relpath(path, source))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    write_png(path, width, height, pixel)
 
 FPS = 30
 

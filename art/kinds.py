@@ -397,8 +397,9 @@ MARK_PICTURES = {
     # The trial tower's mark over the place the player stands on: an arrow pointing down at it.
     "ui/strategyui/towerui/towerui_select.png": (T.down_arrow, (48, 40)),
     # The home's fold toggles of its top and bottom menus: a round button with its arrow, and the
-    # face shown over it while the menu is folded.
-    "ui/cw_zhujiemian/zhankai.png": lambda w, h: T.button(w, h, "normal", "blue", "back", round_=True),
+    # face shown over it while the menu is open. The top toggle's two faces point the same way:
+    # the home mirrors the toggle while its row is folded, so folded it points the other way.
+    "ui/cw_zhujiemian/zhankai.png": lambda w, h: T.button(w, h, "normal", "blue", "next", round_=True),
     "ui/cw_zhujiemian/zhankai_x.png": lambda w, h: T.button(w, h, "normal", "blue", "next", round_=True),
     "ui/cw_zhujiemian/dicaidan.png": lambda w, h: T.button(w, h, "normal", "blue", "next", round_=True),
     "ui/cw_zhujiemian/dicaidan_x.png": lambda w, h: T.button(w, h, "normal", "blue", "back", round_=True),

@@ -3,7 +3,10 @@
 // a command and a body that the connection decodes as that command's message, so the fuzzer
 // spends its inputs on field values (numbers at their extremes, lists of any length) rather than
 // on the framing the frame target covers. The seeds are the sample player's replies and those
-// replies with their numbers set to the extremes an outside server could send.
+// replies with their numbers set to the extremes an outside server could send, and each declared
+// range's bounds and the first value past each. After each input the checks the screens run on
+// the records run too: the lineup's red points for every battle slot, the energy and maze-point
+// purchase figures and the level-up gift.
 #include "app/base/DeviceClock.h"
 #include "app/base/Language.h"
 #include "app/base/QelEventCenter/QelEventCenter.h"
@@ -24,7 +27,11 @@
 #include "app/controllers/TrialTowerCtrl.h"
 #include "app/records/Activity/ActivityData.h"
 #include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DayStockPurchase.h"
 #include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/RoleData.h"
+#include "app/records/DataCenter/TeamFormationData.h"
+#include "app/records/DataCenter/TeamGrowthChecks.h"
 #include "app/records/Friends/FriendsData.h"
 #include "app/records/Leagues/LeaguesData.h"
 #include "app/records/Strategy/SpaceCrackData.h"
@@ -39,8 +46,10 @@
 #include "packages/net/WaitingOverlay.h"
 #include "packages/proto/GameCmd.h"
 #include "packages/proto/ProtoRegistry.h"
+#include "packages/proto/ReplyRanges.h"
 
 #include "net/FakeSocket.h"
+#include "net/MessageFields.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Scheduler.h"
@@ -57,7 +66,9 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -192,10 +203,57 @@ std::string writeReplies(const std::vector<Reply>& replies, const std::vector<st
   return out;
 }
 
+// For each declared range, its lowest and highest value and the first value past each (where
+// the field's type holds it): the sample login's replies with every copy of the field set to the
+// value, or, when none of them holds the field, those replies and behind them the first server
+// message that carries it; all behind a login.
+std::vector<std::string> boundSeeds(const packages::proto::ProtoRegistry& registry, const std::vector<std::uint32_t>& commands,
+                                    const std::vector<Reply>& sample) {
+  std::vector<std::string> seeds;
+  // A login ahead of the data replies, at a level past the red points' gate, so that the checks
+  // run after the input go into every growth track.
+  login::SLogin login;
+  login.set_ret(0);
+  login.set_server_time(1798387200);
+  login.mutable_player_info()->set_level(35);
+  login.mutable_player_info()->set_gold(10000000);
+  std::vector<Reply> loggedIn{{game_cmd::SLogin, login.SerializeAsString()}};
+  loggedIn.insert(loggedIn.end(), sample.begin(), sample.end());
+  for (const auto& range : packages::proto::ReplyRanges::declared()) {
+    std::vector<std::int64_t> values{range.lowest, range.highest};
+    for (std::int64_t past : {range.lowest - 1, range.highest + 1}) values.push_back(past);
+    for (std::int64_t value : values) {
+      std::vector<Reply> replies = loggedIn;
+      bool carried = false;
+      for (Reply& reply : replies) {
+        const auto* info = packages::proto::gameCommands().byNumber(reply.command);
+        auto message = info ? registry.newMessage(info->fullMessageName) : nullptr;
+        if (!message || !message->ParseFromString(reply.body)) continue;
+        if (!nettest::setEverywhere(*message, range.message, range.field, value)) continue;
+        reply.body = message->SerializeAsString();
+        carried = true;
+      }
+      for (std::size_t i = 0; !carried && i < commands.size(); ++i) {
+        const auto* info = packages::proto::gameCommands().byNumber(commands[i]);
+        auto message = info ? registry.newMessage(info->fullMessageName) : nullptr;
+        if (!message) continue;
+        auto path = nettest::pathTo(message->GetDescriptor(), range.message);
+        if (!path) continue;
+        nettest::setWhole(nettest::makePath(*message, *path), range.field, value);
+        replies.push_back({commands[i], message->SerializeAsString()});
+        carried = true;
+      }
+      if (carried) seeds.push_back(writeReplies(replies, commands));
+    }
+  }
+  return seeds;
+}
+
 // The sample player's replies of the frame target's seeds, and login replies with the numbers
 // an outside server could send at their extremes.
-std::vector<std::string> replySeeds(const std::vector<std::uint32_t>& commands) {
+std::vector<std::string> replySeeds(const packages::proto::ProtoRegistry& registry, const std::vector<std::uint32_t>& commands) {
   std::vector<std::string> seeds;
+  std::vector<Reply> sampleReplies;  // the largest frame seed's: a whole login's data
   for (const auto& file : std::filesystem::directory_iterator(PET_SOURCE_DIR "/fuzz/seeds/frames")) {
     const std::string stream = readFile(file.path().c_str());
     if (stream.empty()) continue;
@@ -207,6 +265,7 @@ std::vector<std::string> replySeeds(const std::vector<std::uint32_t>& commands) 
       if (std::find(commands.begin(), commands.end(), frame.cmd) != commands.end())
         replies.push_back({frame.cmd, std::string(frame.body)});
     seeds.push_back(writeReplies(replies, commands));
+    if (replies.size() > sampleReplies.size()) sampleReplies = replies;
   }
   constexpr auto kInt64 = std::numeric_limits<std::int64_t>::max();
   constexpr auto kInt32 = std::numeric_limits<std::int32_t>::max();
@@ -221,7 +280,23 @@ std::vector<std::string> replySeeds(const std::vector<std::uint32_t>& commands) 
     reply.mutable_vip_info()->set_buy_maze_point_times(-kInt32 - 1);
     seeds.push_back(writeReplies({{game_cmd::SLogin, reply.SerializeAsString()}}, commands));
   }
+  for (std::string& seed : boundSeeds(registry, commands, sampleReplies)) seeds.push_back(std::move(seed));
   return seeds;
+}
+
+// What the screens compute from the records a run of replies left: the home's and the lineup's
+// red points for every battle slot, the purchase prompts' figures and the level-up popup's gift.
+volatile std::int64_t sink = 0;  // keeps the checks' results live
+
+void runScreenChecks(const app::DyDataManager& data) {
+  const app::TeamGrowthChecks checks(data);
+  std::int64_t seen = checks.isShowTeamRed() ? 1 : 0;
+  for (const auto& [position, slot] : data.teamFormationData().data)
+    if (position <= app::TeamFormationData::kBattleSlots) seen += checks.isShowPetRed(slot.hero_unique_id) ? 1 : 0;
+  for (const auto& purchase : {app::DayStockPurchase::energy(data.roleData(), data.config()),
+                               app::DayStockPurchase::mazePoints(data.roleData(), data.config())})
+    seen ^= (purchase.full() ? 1 : 0) ^ (purchase.pastAllowance() ? 2 : 0) ^ purchase.next() ^ purchase.left();
+  sink = seen ^ data.roleData().energyBeforeLevelUpGift();
 }
 
 }  // namespace
@@ -234,7 +309,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!shared->tables.init(app::folderSource(PET_SOURCE_DIR "/res/data")).ok) std::abort();
   shared->language.load(readFile(PET_SOURCE_DIR "/res/texts/Language.json"), nullptr);
   shared->commands = serverCommands();
-  petfuzz::writeSeedsIfAsked(replySeeds(shared->commands));
+  petfuzz::writeSeedsIfAsked(replySeeds(*shared->registry, shared->commands));
   return 0;
 }
 
@@ -246,5 +321,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     client.line->toClient.push_back(packages::net::encodeFrame(reply.command, reply.body));
     client.net.poll();
   }
+  runScreenChecks(client.data);
   return 0;
 }

@@ -674,15 +674,16 @@ def home_point(w, button):
 
 def fold_top_row(play):
     """The toggle left of the top row folds it away and brings it back. The screen puts the
-    toggle one place left of the row's last place (the layout has it beside the first)."""
+    toggle one place left of the row's last place (the layout has it beside the first), and the
+    folded toggle one place right of the layout's, where the row began."""
     w = play.w
     x, y = w.node(HOME, "CheckBox_button_top")
-    toggle = (x - 90 * (min(len(TOP_ROW), 6) - 1), y)
     play.step("home: the top row folded")
-    play.tap_until(toggle, lambda timeout: w.expect("top-row-folded", TOP_ROW_REGION, timeout))
+    play.tap_until((x - 90 * (min(len(TOP_ROW), 6) - 1), y),
+                   lambda timeout: w.expect("top-row-folded", TOP_ROW_REGION, timeout))
     play.done()
     play.step("home: the top row unfolded")
-    play.tap_until(toggle, lambda timeout: w.expect("top-row-unfolded", TOP_ROW_REGION, timeout))
+    play.tap_until((x + 90, y), lambda timeout: w.expect("top-row-unfolded", TOP_ROW_REGION, timeout))
     play.done()
 
 

@@ -16,8 +16,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin
   xvfb x11-utils xdotool openbox python3
-  # The validators of the launcher's .desktop file and of the AppStream metadata.
-  desktop-file-utils appstream
+  # The validators of the launcher's .desktop file and of the AppStream metadata; the installed
+  # commands' manual pages, made from their --help.
+  desktop-file-utils appstream help2man
 )
 
 missing=()

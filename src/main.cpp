@@ -11,6 +11,7 @@
 #include "app/application/Startup/ClientRuntime.h"
 #include "app/application/Startup/CrashReport.h"
 #include "app/base/BuildSettings.h"
+#include "datafolders/DataFolders.h"
 #include "engine/base/Log.h"
 
 #include <cerrno>
@@ -30,7 +31,8 @@ constexpr const char* kUsage =
 constexpr const char* kHelp =
     "The client of the pet-collecting role-playing game.\n"
     "\n"
-    "  --resources DIR     the packaged folder (res/ and src/ below it; default: the current folder)\n"
+    "  --resources DIR     the packaged folder (res/ and src/ below it; default: the one installed with\n"
+    "                      the client, or the checkout of the build tree it was built in)\n"
     "  --writable DIR      the device data and the downloaded files (default: the per-user folder)\n"
     "  --settings FILE     settings read over the packaged ones (the server's address, ...)\n"
     "  --headless          no window: the frames run in memory\n"
@@ -116,6 +118,16 @@ int main(int argc, char** argv) {
   if (const int status = parse(argc, argv, options, logOptions); status != 0) return status < 0 ? 0 : status;
   // The folders are made absolute here, so that the files below them are found wherever the
   // client later looks from (the device store and the download root both live in --writable).
+  if (options.resourceRoot.empty()) {
+    // The package installed with the client, or the checkout of the build tree it lies in.
+    const auto folders = datafolders::DataFolders::ofThisProgram();
+    if (!folders.found()) {
+      std::cerr << "petclient: no packaged files beside the program (looked in " << folders.whereLooked()
+                << "); name the folder with --resources\n";
+      return 1;
+    }
+    options.resourceRoot = folders.roots().front().string();
+  }
   if (const auto why = unreadable(options.resourceRoot, true); !why.empty()) {
     std::cerr << "petclient: cannot read the resources folder " << options.resourceRoot << ": " << why << '\n';
     return 1;

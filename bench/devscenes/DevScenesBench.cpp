@@ -14,7 +14,8 @@ namespace {
 // One frame of the busiest developer screen, the cheat console (61 fields, boxes and buttons),
 // headless through the null renderer: scene update, actions and the draw walk.
 void BM_CheatConsoleFrame(benchmark::State& state) {
-  engine::FileUtils::shared().setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
+  engine::FileUtils::shared().setSearchPaths(
+      {std::string(PET_SOURCE_DIR) + "/res/", std::string(PET_BUILD_PACKAGE_ROOT) + "/res/"});
   engine::Director& director = engine::Director::instance();
   director.reset();
   auto scene = engine::Scene::create();

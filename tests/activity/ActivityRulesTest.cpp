@@ -38,6 +38,7 @@
 #include "pro_dine.pb.h"
 #include "pro_shop.pb.h"
 #include "pro_signin.pb.h"
+#include "support/PackagedFolders.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -214,7 +215,7 @@ TEST(HandOfMidasPage, EachRowShowsClaimsMarksAndToastsTheThresholdOfItsList) {
   };
   auto& files = engine::FileUtils::shared();
   const auto paths = files.searchPaths();
-  files.setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
+  files.setSearchPaths(testsupport::packagedResFolders());
   app::ActivityData activities;
   activities.ReplaceOpenActivityList({std::make_shared<app::ActivityInfo>(1, 22, 0, 0)});
   auto state = std::make_shared<pro_buy_gold::SBuyGoldData>();

@@ -262,7 +262,7 @@ TEST_F(FightBackRoad, AFriendsRiotIsPutDownFromTheFriendsList) {
   EXPECT_EQ(app::TouchLock::shared().count(), 0);
   EXPECT_EQ(sent(game_cmd::CHaveRedPoint), redPoints + 1);
   ASSERT_TRUE(driver->runUntil([&] { return !visible("TX_baoluan_2"); }, 300));
-  EXPECT_EQ(server().helpsLeft(), devserver::FightBackService::kHelpsPerDay - 1);
+  EXPECT_EQ(server().helpsLeft(), server().helpsADay() - 1);
   EXPECT_EQ(text("Text_help_count_N"), "今日可幫好友平亂：5") << "the count waits for the next map";
   EXPECT_EQ(toast(), "平亂成功！");
   ASSERT_NE(territoryPopup(), nullptr) << "the help view stays";

@@ -6,6 +6,7 @@
 #include "app/records/DataCenter/Define.h"
 #include "app/records/Tollgate/CFightData.h"
 #include "engine/render_sdl/BitmapFile.h"
+#include "support/PackagedFolders.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -32,7 +33,7 @@ json table(const std::string& name) {
   return json::parse(in, nullptr, false);
 }
 
-std::optional<engine::Bitmap> picture(const std::string& name) { return engine::loadBitmap((kRes / name).string()); }
+std::optional<engine::Bitmap> picture(const std::string& name) { return engine::loadBitmap(testsupport::packagedResFile(name).string()); }
 
 std::string equipIcon(int id) { return "UI/icon/zhuangbei/" + std::to_string(id) + ".png"; }
 

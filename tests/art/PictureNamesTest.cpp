@@ -5,6 +5,7 @@
 #include "app/records/DataCenter/Define.h"
 #include "app/records/Tollgate/CFightData.h"
 #include "app/screens/Battle/HPBar.h"
+#include "support/PackagedFolders.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -215,7 +216,7 @@ std::string missingReport(const Census& census) {
   std::string report;
   std::size_t missing = 0;
   for (const auto& [name, where] : census)
-    if (!fs::exists(kRes / name)) {
+    if (!fs::exists(testsupport::packagedResFile(name))) {
       ++missing;
       report += "  " + name + "  (" + where + ")\n";
     }
@@ -236,7 +237,7 @@ TEST(PictureNames, EveryPictureOfTheLayoutsTheCodeAndTheTablesIsAFile) {
 
 // A character map holds whole glyphs of the size its label reads, in one row.
 void expectGlyphs(const std::string& name, int glyphWidth, int glyphHeight, int glyphs, const std::string& where) {
-  SDL_Surface* surface = IMG_Load((kRes / name).string().c_str());
+  SDL_Surface* surface = IMG_Load(testsupport::packagedResFile(name).string().c_str());
   ASSERT_NE(surface, nullptr) << name << " (" << where << ")";
   EXPECT_EQ(surface->h, glyphHeight) << name << " (" << where << ")";
   EXPECT_EQ(surface->w % glyphWidth, 0) << name << " (" << where << ")";
@@ -262,7 +263,7 @@ TEST(PictureNames, CharacterMapsHoldTheirGlyphsAtTheSizeTheirLabelsRead) {
 
 // The share of a glyph's drawn pixels that its mirror image, left to right, does not draw.
 float mirrorMismatch(const std::string& name, int glyphWidth, int glyph) {
-  SDL_Surface* loaded = IMG_Load((kRes / name).string().c_str());
+  SDL_Surface* loaded = IMG_Load(testsupport::packagedResFile(name).string().c_str());
   if (loaded == nullptr) return 1;
   SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
@@ -302,7 +303,7 @@ struct Ink {
 };
 Ink inkOf(const std::string& name, int glyphWidth, int glyph) {
   Ink ink;
-  SDL_Surface* loaded = IMG_Load((kRes / name).string().c_str());
+  SDL_Surface* loaded = IMG_Load(testsupport::packagedResFile(name).string().c_str());
   if (loaded == nullptr) return ink;
   SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
@@ -342,7 +343,7 @@ struct Picture {
   int w = 0, h = 0;
   std::vector<std::uint8_t> rgba;
   explicit Picture(const std::string& name) {
-    SDL_Surface* loaded = IMG_Load((kRes / name).string().c_str());
+    SDL_Surface* loaded = IMG_Load(testsupport::packagedResFile(name).string().c_str());
     if (loaded == nullptr) return;
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);

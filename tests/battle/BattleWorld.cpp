@@ -1,5 +1,7 @@
 #include "battle/BattleWorld.h"
 
+#include "support/RequiredCellNames.h"
+
 #include "app/base/DeviceClock.h"
 #include "app/base/QelInit.h"
 #include "app/roads/BattleServices.h"
@@ -17,6 +19,7 @@
 #include "engine/scene/Scene.h"
 
 #include "fight/json/HeroRecordJson.h"
+#include "support/PackagedFolders.h"
 
 #include <google/protobuf/message.h>
 
@@ -26,6 +29,9 @@
 namespace battletest {
 
 namespace {
+
+// Every program built on this fixture holds its cells to their layouts.
+[[maybe_unused]] const bool kRequiredCellNames = support::failOnMissingCellNamesInEveryTest();
 
 class StandIn : public app::SceneView {
  public:
@@ -60,7 +66,9 @@ bool BattleWorld::start() {
   std::filesystem::create_directories(dir);
   storage = std::make_unique<engine::KeyValueStore>((dir / "store.json").string());
   auto& files = engine::FileUtils::shared();
-  files.setSearchPaths({std::string(PET_SOURCE_DIR) + "/", std::string(PET_SOURCE_DIR) + "/res/"});
+  std::vector<std::string> folders = testsupport::packagedResFolders();
+  folders.insert(folders.begin(), std::string(PET_SOURCE_DIR) + "/");
+  files.setSearchPaths(folders);
   files.setWritablePath(dir.string());
   app::QelInit::run({files, *storage, http, audio, std::make_shared<app::FixedZoneClock>(1700000000, 0)}, {});
   data = std::make_unique<app::DyDataManager>(config());

@@ -76,6 +76,19 @@ class CommandLineTest(unittest.TestCase):
                 self.assertRegex(result.stdout, re.compile(out, re.S))
                 self.assertRegex(result.stderr, re.compile(err, re.S))
 
+    def test_the_default_packaged_files_come_from_the_programs_place(self):
+        # Started from a folder that holds nothing of the game, with no folder named.
+        golden = os.path.join(ROOT, 'tests', 'fight', 'golden', 'mode5_cap_over_two_waves.json')
+        cases = [
+            (FIGHT_CLI, ['run', golden], r'^\{"result":'),
+            (LAYOUT_POINT, ['--box', 'MainUIView', 'ScrollView_map_1'], r'^0 0 1024 640\n$'),
+        ]
+        for program, args, out in cases:
+            with self.subTest(os.path.basename(program)):
+                result = run(program, *args, cwd=tempfile.gettempdir())
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertRegex(result.stdout, out)
+
     def test_the_scripts_answer_help_before_doing_anything(self):
         scripts = ['scripts/run.sh', 'scripts/test.sh', 'scripts/build.sh', 'scripts/fuzz.sh', 'scripts/playthrough.sh',
                    'scripts/window-check.sh', 'scripts/rewrite-references.sh', 'scripts/bench-smoke.sh',

@@ -2,6 +2,7 @@
 // and the order of the state records.
 #include "LotteryService.h"
 #include "SamplePlayer.h"
+#include "ServerRules.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
@@ -12,6 +13,9 @@
 #include <vector>
 
 namespace {
+
+// The wait between free normal draws, as the server's rules table holds it.
+const std::int64_t kFreeDrawSeconds = devserver::ServerRules::of(PET_SOURCE_DIR "/res/data")["free_draw_seconds"];
 
 using devserver::LotteryService;
 using devserver::PlayerGoods;
@@ -63,16 +67,16 @@ TEST_F(ServerMachines, NormalFreeDrawWaitsForItsCooldownOnTheServerClock) {
   auto first = draw(1);
   ASSERT_EQ(first.ret(), error_message::SUCCESS);
   EXPECT_EQ(first.today_free_number(), 1);
-  EXPECT_EQ(first.next_free_time(), now + LotteryService::kNormalFreeCooldown);
+  EXPECT_EQ(first.next_free_time(), now + kFreeDrawSeconds);
   EXPECT_EQ(first.rewards_size(), 1);
   EXPECT_EQ(player.info.diamond(), 3000) << "a free draw takes nothing";
 
   EXPECT_EQ(draw(1).ret(), error_message::PROP_NOTENOUGH) << "no tickets and the free draw not due";
-  now += LotteryService::kNormalFreeCooldown - 1;
+  now += kFreeDrawSeconds - 1;
   EXPECT_EQ(draw(1).ret(), error_message::PROP_NOTENOUGH);
   now += 1;
   EXPECT_EQ(draw(1).ret(), error_message::SUCCESS);
-  now += LotteryService::kNormalFreeCooldown;
+  now += kFreeDrawSeconds;
   auto third = draw(1);
   EXPECT_EQ(third.today_free_number(), 3);
   EXPECT_EQ(third.next_free_time(), -1) << "three a day";

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(Startup, SearchListPutsTheDownloadRootFirst) {
@@ -12,6 +16,13 @@ TEST(Startup, SearchListPutsTheDownloadRootFirst) {
       "/w/QELdownloaded/res/designer", "/w/QELdownloaded/res/", "/w/QELdownloaded/src/", "/w/QELdownloaded",
       "", "src/", "res/", "res/designer", "res/data", "src/packages/pbcodec", "src/fight"};
   EXPECT_EQ(list, expected);
+  // A build tree's generated files come after every packaged one, in the same folders.
+  const auto built = app::startupSearchPaths("/w/QELdownloaded", {""}, {"/b"});
+  ASSERT_EQ(built.size(), expected.size() + 7);
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), built.begin()));
+  const std::vector<std::string> generated(built.end() - 7, built.end());
+  EXPECT_EQ(generated, (std::vector<std::string>{"/b/", "/b/src/", "/b/res/", "/b/res/designer", "/b/res/data",
+                                                 "/b/src/packages/pbcodec", "/b/src/fight"}));
 }
 
 TEST(BuildSettings, DefaultsAndAllOrNothingOverrides) {

@@ -5,6 +5,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "support/PackagedFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ class TabsTest : public ::testing::Test {
   void SetUp() override {
     engine::Director::instance().reset();
     saved = engine::FileUtils::shared().searchPaths();
-    engine::FileUtils::shared().setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
+    engine::FileUtils::shared().setSearchPaths(testsupport::packagedResFolders());
     scene = engine::Scene::create();
     engine::Director::instance().runWithScene(scene);
     for (int i = 0; i < 3; ++i) {

@@ -11,6 +11,7 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"
+#include "support/PackagedFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -189,7 +190,7 @@ TEST(HomeSky, DayAndNightFollowTheServerHourAndSnowTheWinterMonths) {
 TEST(HomeSky, TheNightHasItsWindowLightsAndHidesTheSnowOutsideWinter) {
   auto& files = engine::FileUtils::shared();
   const auto saved = files.searchPaths();
-  files.setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
+  files.setSearchPaths(testsupport::packagedResFolders());
   app::UiBuilder::shared().clearCache();
   app::HomeBGLayer march(3, 5);
   march.updateBG(20);

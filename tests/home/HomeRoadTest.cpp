@@ -43,7 +43,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -668,6 +673,17 @@ TEST_F(HomeRoad, TheHelperMissionShowsItsStateJumpsToItsFeatureAndFoldsForTheBot
   EXPECT_EQ(floor.position().x, app::HelpNode::kHelpMoveX);
 }
 
+// Gives the window its first size back when a test that resized it ends.
+struct WindowSizeBack {
+  WindowSizeBack() = default;
+  WindowSizeBack(const WindowSizeBack&) = delete;
+  WindowSizeBack& operator=(const WindowSizeBack&) = delete;
+  ~WindowSizeBack() {
+    engine::Director::instance().setFrameSize({1024, 640});
+    app::fitScreensToWindow();
+  }
+};
+
 // A window resized while the home shows a popup with text in its field: the home's columns go to
 // the new screen's edges, its map layers cover the screen's whole width, the popup covers it too,
 // while nothing else moves on: no scene entered again, no request, the map's scroll, the typed
@@ -677,12 +693,7 @@ TEST_F(HomeRoad, AResizedWindowLaysTheHomeAndItsPopupOutAgainWhereTheyStand) {
   ASSERT_TRUE(at("HomeScene"));
   driver->settle();
   auto& director = engine::Director::instance();
-  struct FrameBack {
-    ~FrameBack() {
-      engine::Director::instance().setFrameSize({1024, 640});
-      app::fitScreensToWindow();
-    }
-  } frameBack;
+  const WindowSizeBack frameBack;
   auto* map = dynamic_cast<engine::ScrollView*>(driver->find("ScrollView_map_5"));
   ASSERT_NE(map, nullptr);
   map->setInnerContainerPosition({map->innerContainerPosition().x - 40, map->innerContainerPosition().y});
@@ -743,4 +754,46 @@ TEST_F(HomeRoad, AResizedWindowLaysTheHomeAndItsPopupOutAgainWhereTheyStand) {
   EXPECT_EQ(driver->requestsSince(requests), std::vector<std::uint32_t>{}) << "nothing is asked of the server";
 }
 
+
+// Where the layout-point tool (the window play-through taps there) places the home's buttons is
+// where the client draws them, in the window's first size and in a 16:9 window, whose wider
+// screen moves the right column to its right edge. The top row and its toggle are left out: the
+// screen places them by what the player has open, which a layout alone does not tell.
+TEST_F(HomeRoad, TheLayoutPointToolPlacesTheHomesButtonsWhereTheClientDrawsThem) {
+  ASSERT_NO_FATAL_FAILURE(loginAt(0));
+  ASSERT_TRUE(at("HomeScene"));
+  driver->settle();
+  auto& director = engine::Director::instance();
+  const WindowSizeBack frameBack;
+  std::vector<engine::Node*> buttons;
+  const std::function<void(engine::Node&)> gather = [&](engine::Node& node) {
+    if (node.name() == "Node_caidan" || node.name() == "CheckBox_button_top") return;
+    if (node.name().starts_with("Button")) buttons.push_back(&node);
+    for (const auto& child : node.children()) gather(*child);
+  };
+  for (const char* column : {"Panel_left", "Panel_right", "Node_Bottom"}) gather(home()->mainui().at(column));
+  ASSERT_GE(buttons.size(), 15U);
+  for (const engine::Size window : {engine::Size{1024, 640}, engine::Size{1280, 720}}) {
+    const std::string size = std::to_string(std::lround(window.width)) + "x" + std::to_string(std::lround(window.height));
+    SCOPED_TRACE(size);
+    director.setFrameSize(window);
+    app::fitScreensToWindow();
+    driver->settle();
+    std::string command = std::string(PET_LAYOUT_POINT) + " --resources " PET_SOURCE_DIR " --window " + size + " MainUIView";
+    for (const engine::Node* button : buttons) command += " " + button->name();
+    std::FILE* tool = popen(command.c_str(), "r");
+    ASSERT_NE(tool, nullptr) << command;
+    std::vector<engine::Vec2> points;
+    for (float x = 0, y = 0; std::fscanf(tool, "%f %f", &x, &y) == 2;) points.push_back({x, y});
+    ASSERT_EQ(pclose(tool), 0) << command;
+    ASSERT_EQ(points.size(), buttons.size()) << command;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      const engine::Node& button = *buttons[i];
+      const engine::Size box = button.contentSize();
+      const engine::Vec2 drawn = director.screen().designToFrame(button.convertToWorldSpace({box.width / 2, box.height / 2}));
+      EXPECT_NEAR(points[i].x, drawn.x, 1) << button.name();
+      EXPECT_NEAR(points[i].y, drawn.y, 1) << button.name();
+    }
+  }
+}
 }  // namespace

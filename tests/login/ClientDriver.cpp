@@ -1,6 +1,7 @@
 #include "login/ClientDriver.h"
 
 #include "support/LayoutCheck.h"
+#include "support/RequiredCellNames.h"
 #include "support/ScreenWork.h"
 #include "support/TutorialHand.h"
 #include "uikit/ScreenshotShooter.h"
@@ -49,6 +50,9 @@
 
 namespace logintest {
 namespace {
+
+// Every program built on this fixture holds its cells to their layouts.
+[[maybe_unused]] const bool kRequiredCellNames = support::failOnMissingCellNamesInEveryTest();
 
 constexpr const char* kDigestKey = "e2e-digest-key";
 constexpr const char* kSdkUser = "20002";

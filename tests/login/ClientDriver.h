@@ -152,6 +152,8 @@ class ClientDriver {
   // The key the game server checks the account road's login digest with (for a second client).
   static const char* digestKey();
   devserver::HttpBootstrap& http() { return http_; }
+  // The login-verify server of a channel build (ServerSetup::sdkRoad); null otherwise.
+  devserver::VerifyServer* verify() { return verify_.get(); }
   app::ClientRuntime& client() { return *client_; }
   const std::filesystem::path& writable() const { return dir_; }
   std::filesystem::path downloadRoot() const { return dir_ / "QELdownloaded"; }

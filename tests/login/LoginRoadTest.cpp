@@ -30,7 +30,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "engine/update/Md5.h"
+#include "packages/net/NetBase.h"
 #include "packages/proto/GameCmd.h"
+#include "packages/proto/ReplyRanges.h"
 
 #include <gtest/gtest.h>
 
@@ -341,6 +343,27 @@ TEST_F(LoginRoad, ChannelBuildLogsInThroughTheVerifyServersPassCode) {
   ASSERT_TRUE(driver->tap("Button_enter"));
   ASSERT_TRUE(at("HomeScene")) << driver->alertText();
   EXPECT_TRUE(loggedInWithData());
+}
+
+// An answer of the login-verify server refused by its ranges is no verification: the verify
+// link is closed, its overlay hidden and the failure box shown, and no login follows.
+TEST_F(LoginRoad, ARefusedVerifyAnswerTakesTheFailedVerification) {
+  // The server's success code (0) falls outside this range, so its answer is refused at the door.
+  const packages::proto::ReplyRanges::ScopedDeclaration code({"pro_verify.SVerify", 1, 1, 1});
+  const int refusalsBefore = packages::net::NetBase::refusedRepliesOfAllLinks();
+  start({.sdkRoad = true, .refusedReplies = true});
+  ASSERT_TRUE(at("MainScene"));
+  ASSERT_TRUE(driver->tap("Button_confirm"));
+  ASSERT_TRUE(at("LoginScene"));
+  ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }));
+  const std::string box = driver->alertText();
+  EXPECT_NE(box.find(app::global::Language().text("loginui", "login_fail_title")), std::string::npos) << box;
+  EXPECT_NE(box.find(app::global::Language().text("loginui", "login_check_fail")), std::string::npos) << box;
+  EXPECT_FALSE(driver->awaitingAnswer()) << "the connecting overlay stays up";
+  EXPECT_TRUE(driver->runUntil([&] { return driver->verify()->openClients() == 0; }, 120)) << "the verify link stays open";
+  EXPECT_EQ(driver->find("Button_enter"), nullptr) << "the server list opened without a verification";
+  EXPECT_TRUE(driver->client().link().data().roleData().state().pass_code.empty());
+  EXPECT_EQ(packages::net::NetBase::refusedRepliesOfAllLinks() - refusalsBefore, 1);
 }
 
 TEST_F(LoginRoad, APlayerCreatedThroughTheChannelSdkNamesItsChannel) {

@@ -2,7 +2,8 @@
 // the server runs in-process on a clock this test owns, with counted battle seeds and a fixed
 // draw seed. The player wakes at the three meal windows and before dawn (never more than 8 hours
 // apart); each waking it takes the meal, spends its energy on the furthest stage it can win (a
-// stage lost in a waking is not tried again in it), sweeps cleared stages once it may (fights
+// stage lost in a waking is not tried again in it; out of energy with a new stage open, it drinks
+// the energy potions it holds), sweeps cleared stages once it may (fights
 // them again before, or when no sweep is left), claims its done tasks and star chests and plays
 // its daily stages; it makes pets of the chips it won, puts won pets of new kinds into its open
 // slots, feeds them its food pets and grows its lineup's equipment and leader with the gold it
@@ -164,7 +165,7 @@ class FirstMonth : public ::testing::Test {
           game_cmd::SMissionData, game_cmd::SGetMissionReward, game_cmd::SGetAllChapterReward, game_cmd::SHaveLunch,
           game_cmd::SHaveSupper, game_cmd::SHaveMidnightSnack, game_cmd::SEquipmentAutoEnhance, game_cmd::SHeroBreakup,
           game_cmd::SGetRefreshTimes, game_cmd::SStartDailyTollgate,
-          game_cmd::SSaveFormation, game_cmd::SHeroUplevel, game_cmd::SComposeChip})
+          game_cmd::SSaveFormation, game_cmd::SHeroUplevel, game_cmd::SComposeChip, game_cmd::SUseProp})
       // Every reply is kept as it came, whatever its class, under the command's own message name.
       net->registerCallback(cmd, packages::net::NetBase::Handler(
                                      [this, cmd](const google::protobuf::Message* m) {
@@ -289,6 +290,24 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
     return swept;
   };
 
+  // The energy potions (st_prop effect 1) and how many were drunk.
+  std::vector<int> potions;
+  for (const auto& row : devserver::readTable(folder, "st_prop"))
+    if (devserver::number(row, "effect") == 1) potions.push_back(static_cast<int>(devserver::number(row, "config_id")));
+  int drunk = 0;
+  const auto drinkPotion = [&] {
+    for (const int potion : potions) {
+      if (server->goods().count(devserver::PlayerGoods::kItem, potion) == 0) continue;
+      pro_item::CUseProp use;
+      use.set_prop_id(potion);
+      use.set_use_number(1);
+      if (ask<pro_item::SUseProp>(game_cmd::CUseProp, &use, game_cmd::SUseProp).ret() != error_message::SUCCESS) return false;
+      ++drunk;
+      return true;
+    }
+    return false;
+  };
+
   const auto waking = [&](std::int64_t offset) {
     ask<pro_player::SGetRefreshTimes>(game_cmd::CGetRefreshTimes, nullptr, game_cmd::SGetRefreshTimes);
     if (offset == kWakings[1]) ask<pro_dine::SHaveLunch>(game_cmd::CHaveLunch, nullptr, game_cmd::SHaveLunch);
@@ -329,8 +348,15 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
       const Campaign::Stage* replay = nullptr;
       for (const auto& stage : campaign.stages)
         if (stars[stage.id] > 0 && !lost.count(stage.id) && energy >= stage.energy) replay = &stage;
-      if (!replay) break;
-      if (!fight(replay->id)) lost.insert(replay->id);
+      if (replay) {
+        if (!fight(replay->id)) lost.insert(replay->id);
+        continue;
+      }
+      // Out of energy with a new stage open that it has not lost this waking: it drinks an energy
+      // potion it holds, one at a time, to go on (potions are kept for progress, not for runs
+      // of stages already cleared).
+      const bool ahead = next && !lost.count(next->id) && campaign.enterLevel.at(next->chapter) <= info.level();
+      if (!ahead || !drinkPotion()) break;
     }
     const auto tasks = ask<pro_mission::SMissionData>(game_cmd::CMissionData, nullptr, game_cmd::SMissionData);
     for (const auto& task : tasks.mission_infos()) {
@@ -430,7 +456,12 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
     noteLevel();
   };
 
-  std::printf("day  level  chapter  power  gold    (fights so far)\n");
+  const auto potionsHeld = [&] {
+    std::int64_t held = 0;
+    for (const int potion : potions) held += server->goods().count(devserver::PlayerGoods::kItem, potion);
+    return held;
+  };
+  std::printf("day  level  chapter  power  gold    (fights so far; energy potions drunk so far, held)\n");
   int lastLevel = info.level(), lastChapter = chapterReached();
   std::int64_t lastPower = lineupPower();
   for (int day = 0; day < kDays; ++day) {
@@ -440,8 +471,8 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
     }
     const int level = info.level(), chapter = chapterReached();
     const std::int64_t lineup = lineupPower();
-    std::printf("%3d  %5d  %7d  %5lld  %lld    (%d)\n", day + 1, level, chapter, static_cast<long long>(lineup),
-                static_cast<long long>(info.gold()), fights);
+    std::printf("%3d  %5d  %7d  %5lld  %lld    (%d; %d, %lld)\n", day + 1, level, chapter, static_cast<long long>(lineup),
+                static_cast<long long>(info.gold()), fights, drunk, static_cast<long long>(potionsHeld()));
     if (level == lastLevel && chapter == lastChapter && lineup == lastPower)
       failures.push_back("day " + std::to_string(day + 1) + ": level, chapter and power all unchanged");
     if (lineup < lastPower) failures.push_back("day " + std::to_string(day + 1) + ": the lineup's power fell");

@@ -321,8 +321,8 @@ TEST_P(LoginReplyRange, AReplyOutOfRangeDropsTheLinkAndOffersTheConnectAgain) {
     options.clock = [t = c.serverTime] { return t; };
     options.player.info.set_level(c.level);
   };
-  // The level is refused at the door; the clock by the login's own check.
-  expectedRefusals = c.level < 1 || c.level > 1000000 ? 1 : 0;
+  // Both the level and the clock are refused at the door.
+  expectedRefusals = c.taken ? 0 : 1;
   start(3);
   net->connect("127.0.0.1", server->port());
   pump([this] { return loginSuccess > 0 || overlay->current == packages::net::OverlayType::TYPE_RECONNECT_RELOGIN; });

@@ -1,6 +1,7 @@
 // The connection base as the game protocol uses it: pairing by count, the offline queue, the
 // receive rules and their faults, against a scripted socket.
 #include "FakeSocket.h"
+#include "MessageFields.h"
 #include "NetTestSupport.h"
 #include "login.pb.h"
 #include "packages/net/NetImpl.h"
@@ -252,37 +253,13 @@ TEST_F(GameConnection, AReplyOutsideItsRangesIsLoggedCountedAndHandedToNoHandler
 
 namespace {
 
-using google::protobuf::Descriptor;
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
-
-// The fields from `outer` down to a message of type `target` (depth first, a few levels deep);
-// empty when `outer` is the target, nullopt when it does not hold one.
-std::optional<std::vector<const FieldDescriptor*>> pathTo(const Descriptor* outer, std::string_view target, int depth = 3) {
-  if (outer->full_name() == target) return std::vector<const FieldDescriptor*>{};
-  if (depth == 0) return std::nullopt;
-  for (int i = 0; i < outer->field_count(); ++i) {
-    const FieldDescriptor* field = outer->field(i);
-    if (field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) continue;
-    if (auto rest = pathTo(field->message_type(), target, depth - 1)) {
-      rest->insert(rest->begin(), field);
-      return rest;
-    }
-  }
-  return std::nullopt;
-}
 
 // A reply of `cmd` whose one nested message on `path` carries `value` in field `number`.
 std::string replyWith(const Message& prototype, const std::vector<const FieldDescriptor*>& path, int number, std::int64_t value) {
   std::unique_ptr<Message> reply(prototype.New());
-  Message* at = reply.get();
-  for (const FieldDescriptor* field : path)
-    at = field->is_repeated() ? at->GetReflection()->AddMessage(at, field) : at->GetReflection()->MutableMessage(at, field);
-  const FieldDescriptor* field = at->GetDescriptor()->FindFieldByNumber(number);
-  if (field->cpp_type() == FieldDescriptor::CPPTYPE_INT32)
-    at->GetReflection()->SetInt32(at, field, static_cast<std::int32_t>(value));
-  else
-    at->GetReflection()->SetInt64(at, field, value);
+  nettest::setWhole(nettest::makePath(*reply, path), number, value);
   return reply->SerializeAsString();
 }
 
@@ -303,7 +280,7 @@ TEST_F(GameConnection, EveryDeclaredBoundReachesTheHandlerAndTheFirstValuePastIt
       if (name.empty() || name.find(".S") == std::string_view::npos) continue;
       auto message = protocol()->newMessage(name);
       if (!message) continue;
-      if (auto found = pathTo(message->GetDescriptor(), range.message)) {
+      if (auto found = nettest::pathTo(message->GetDescriptor(), range.message)) {
         carrier = cmd;
         path = *found;
         prototype = std::move(message);

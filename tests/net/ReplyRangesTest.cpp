@@ -69,7 +69,8 @@ TEST(ReplyRanges, TheDeclaredBoundsAreTheOnesTheClientNeeds) {
     std::int64_t lowest, highest;
   };
   const Expected expected[] = {
-      {"pro_common.PlayerInfo", 3, 1, 1000000},          {"pro_player.SLevelup", 1, 1, 1000000},
+      {"login.SLogin", 4, 0, 253402300799},              {"pro_common.PlayerInfo", 3, 1, 1000000},
+      {"pro_player.SLevelup", 1, 1, 1000000},
       {"pro_common.VipInfo", 3, 0, 1000000},             {"pro_common.VipInfo", 4, 0, 1000000},
       {"pro_formation.EquipInfo", 2, 0, 1000000},        {"pro_formation.EquipInfo", 3, 0, 1000000},
       {"pro_formation.EquipInfo", 4, 0, 1000000},        {"pro_treasure.bjdata", 4, 0, 1000000},
@@ -121,7 +122,7 @@ TEST(ReplyRanges, NestedAndRepeatedFieldsAreCheckedAndAbsentOnesNeverRefused) {
   EXPECT_FALSE(ReplyRanges::check(newPlayer));
   // An undeclared whole number keeps its type's range.
   login::SLogin extremes;
-  extremes.set_server_time(std::numeric_limits<std::int64_t>::min());
+  extremes.set_icon_id(std::numeric_limits<std::int32_t>::min());
   extremes.mutable_player_info()->set_gold(std::numeric_limits<std::int64_t>::max());
   extremes.mutable_player_info()->set_level(1);
   EXPECT_FALSE(ReplyRanges::check(extremes));

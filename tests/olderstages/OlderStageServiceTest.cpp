@@ -73,9 +73,9 @@ TEST_F(OlderStageServiceTest, ALairChestNeedsItsBossWonAndIsGivenOnce) {
   EXPECT_EQ(legendChest(kFirstLairBoss), error_message::ERROR_NUMBER) << "the boss is not won yet";
   tollgates.recordWin(kFirstLairBoss, 2);
   EXPECT_EQ(legendChest(kFirstLairBoss), error_message::SUCCESS);
-  EXPECT_EQ(info.diamond(), 10 + OlderStageService::kLegendChestDiamonds);
+  EXPECT_EQ(info.diamond(), 10 + service.legendChestDiamonds());
   EXPECT_EQ(legendChest(kFirstLairBoss), error_message::REWARD_HAS_BEEN_GOT);
-  EXPECT_EQ(info.diamond(), 10 + OlderStageService::kLegendChestDiamonds);
+  EXPECT_EQ(info.diamond(), 10 + service.legendChestDiamonds());
 }
 
 TEST_F(OlderStageServiceTest, QuickGoldChallengeNeedsLevelSixtyAndATry) {

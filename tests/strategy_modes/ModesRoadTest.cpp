@@ -695,7 +695,7 @@ TEST_F(ModesRoad, ARefusedRobSaysTheRivalLeftOnlyWhenItDidAndTheServersErrorOthe
   };
   const int robs = sent(game_cmd::CRobDomain);
 
-  driver->game().remains().setRobTimes(devserver::RemainsService::kRobsADay);
+  driver->game().remains().setRobTimes(driver->game().remains().robsADay());
   ASSERT_NO_FATAL_FAILURE(driveAway());
   ASSERT_TRUE(driver->runUntil([&] { return sent(game_cmd::CRobDomain) == robs + 1; }, 120));
   ASSERT_TRUE(driver->runUntil([&] { return driver->alertShown(); }, 300)) << "the refusal is not shown";

@@ -71,6 +71,11 @@ TEST(TableRules, EachRuleFailsOnATableThatBreaksIt) {
       {"reference", "st_story", R"([{"config_id": 4, "story_id": 3, "tollgate_id": 2}])", "st_story 4 tollgate_id 2:"},
       {"reference", "st_hero_talent", R"([{"config_id": 1003, "special_id": 7003, "special1": 7099}])", "special1 7099"},
       {"reference", "st_vip_level_config", R"([{"vip_level": 16, "reward_id": 116}])", "reward_id 116"},
+      {"reference", "st_reward_choice", R"([{"config_id": 10010, "sub_id": 1, "reward_type": 5, "item_id": 99}])",
+       "st_reward_choice 10010 item 99: no st_hero row"},
+      {"reference", "st_hero_skill", R"([{"config_id": 1101, "buff_id1": 9999, "state_id": 7}])", "buff_id1 9999"},
+      {"reference", "st_hero_skill", R"([{"config_id": 1101, "state_id": 7}])", "state_id 7"},
+      {"reference", "st_prop", R"([{"config_id": 10010, "effect": 6, "param1": 99999}])", "opens reward list 99999"},
       {"column", "st_chapter", R"([{"config_id": 10001, "enter_level": 1, "beijing_id": 1}])", "lacks tollgate_num"},
       {"choice", "st_reward_choice",
        R"([{"config_id": 10010, "sub_id": 1}, {"config_id": 10010, "sub_id": 3},
@@ -93,6 +98,9 @@ TEST(TableRules, EachRuleFailsOnATableThatBreaksIt) {
       {"skill", "st_hero_skill", R"([{"config_id": 1101, "skill_name": "前排橫掃", "desc": "前排橫掃"}])", "1101"},
       // The stages' lists reduced to pet coins: no table gives 暮色梟's chips any more.
       {"source", "st_reward", R"([{"reward_id": 301, "reward_type": 1, "item_id": 9, "number": 2}])", "st_chip 2101"},
+      // A prop and a master's chip that no table gives.
+      {"source", "st_prop", R"([{"config_id": 39999, "item_type": 1, "effect": 0}])", "st_prop 39999: nothing gives it"},
+      {"source", "st_chip", R"([{"config_id": 2999, "chip_type": 2, "target_id": 1, "use_number": 10}])", "st_chip 2999"},
   };
   for (Case& c : cases) {
     if (std::string(c.rule) == "badge") {

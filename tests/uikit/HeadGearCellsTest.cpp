@@ -10,8 +10,6 @@
 #include "app/screens/kit/HeadUIHelper.h"
 #include "app/screens/kit/UiBuilder.h"
 
-#include "engine/ui/ImageView.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
 #include <functional>
@@ -35,6 +33,12 @@ class HeadGearCellsTest : public uikit::UiKitDataTest {
   }
   app::UiMap head() {
     app::UiMap map = HeadUIHelper::createOneCell();
+    scene->addChild(map.root());
+    return map;
+  }
+  // The large equipment and ball panel of the growth tabs.
+  app::UiMap bigPanel() {
+    app::UiMap map = EquipUIHelper::initWithBigNode(app::UiBuilder::shared().createCellNode("buzhentu/equip/bigcell").root());
     scene->addChild(map.root());
     return map;
   }
@@ -251,26 +255,15 @@ TEST_F(HeadGearCellsTest, WakeMarksStandCentredInARow) {
   EXPECT_EQ(cell::textOf(equip, "Text_num"), "+7");
   EXPECT_FALSE(cell::isVisible(equip, "Image_shengpin")) << "a given flag suppresses the red dot";
 
-  // The large panel: a row centred on -670, 50 apart, and the potential from the grade.
-  auto panel = engine::Node::create();
-  for (const char* name : {"Node_all", "Node_equip", "Node_zhuangbei", "Node_juexing"}) {
-    auto child = engine::Node::create();
-    child->setName(name);
-    panel->addChild(child);
-  }
-  for (int i = 1; i <= 5; ++i) {
-    auto star = std::make_shared<engine::ImageView>();
-    star->setName("Image_star_" + std::to_string(i));
-    panel->addChild(star);
-  }
-  auto potential = std::make_shared<engine::Text>();
-  potential->setName("Text_qianli");
-  panel->addChild(potential);
-  app::UiMap big = EquipUIHelper::initWithBigNode(panel);
+  // The large panel: a row centred on -670, 50 apart, as many as the wake level shows, and the
+  // potential from the grade.
+  app::UiMap big = bigPanel();
   EquipUIHelper::setEquipBigCell(big, &entry);
   EXPECT_EQ(big.at("Image_star_1").position(), (engine::Vec2{-720, -111}));
   EXPECT_EQ(big.at("Image_star_3").position(), (engine::Vec2{-620, -111}));
-  EXPECT_NE(potential->string().find("30"), std::string::npos);
+  EXPECT_TRUE(big.at("Image_star_3").isVisible());
+  EXPECT_FALSE(big.at("Image_star_4").isVisible());
+  EXPECT_NE(cell::textOf(big, "Text_qianli").find("30"), std::string::npos);
 }
 
 TEST_F(HeadGearCellsTest, TreasureCellNamesTheRefineAndMarksItsBond) {
@@ -298,23 +291,16 @@ TEST_F(HeadGearCellsTest, TreasureCellNamesTheRefineAndMarksItsBond) {
 
 // Ball 501 belongs to Emberfox (60); the own character's balls carry no pet name.
 TEST_F(HeadGearCellsTest, BallPanelNamesItsPetAndWakeLevel) {
-  auto panel = engine::Node::create();
-  for (const char* name : {"Node_zhuangbei", "Image_touxiang"}) {
-    auto child = std::make_shared<engine::ImageView>();
-    child->setName(name);
-    panel->addChild(child);
-  }
-  auto title = std::make_shared<engine::Text>();
-  title->setName("Text_equip_name");
-  panel->addChild(title);
-  app::UiMap big = EquipUIHelper::initWithBigNode(panel);
+  app::UiMap big = bigPanel();
   app::MorlballInfo ball{501, 3, 0, 2};
   EquipUIHelper::setBallBigCell(big, &ball);
   const std::string named = tableText("st_morlball", 501) + "(" + tableText("st_hero", 60) + ")";
-  EXPECT_EQ(title->string(), named + "Ⅱ");
+  EXPECT_EQ(cell::textOf(big, "Text_equip_name"), named + "Ⅱ");
+  EXPECT_TRUE(big.at("Image_star_2").isVisible());
+  EXPECT_FALSE(big.at("Image_star_3").isVisible());
   ball.wakeup_level = 0;
   EquipUIHelper::setBallBigCell(big, &ball);
-  EXPECT_EQ(title->string(), named);
+  EXPECT_EQ(cell::textOf(big, "Text_equip_name"), named);
   ball.morlball_id = 0;
   EquipUIHelper::setBallBigCell(big, &ball);
   EXPECT_FALSE(big.at("Node_zhuangbei").isVisible());

@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "support/LayoutCheck.h"
+#include "support/PackagedFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ TEST(LayoutOverlaps, NoTextCoversAnotherTextOrAButtonOrLeavesItsParent) {
   const fs::path root = fs::path(PET_SOURCE_DIR) / "res" / "layouts";
   engine::LayoutLoader loader(engine::folderResolver(root.string()));
   // Pictures resolve as the client resolves them: from the package's resource folder.
-  engine::FileUtils::shared().setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
+  engine::FileUtils::shared().setSearchPaths(testsupport::packagedResFolders());
   std::vector<std::string> faults;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
@@ -102,7 +103,7 @@ TEST(LayoutOverlaps, OnAScreenOnlyWhatThePlayerSeesIsChecked) {
 // With pictures to read: a tick, a filled box or a picture drawn after a text hides it where it
 // is opaque; a hollow ring over it, a plate under it and a red dot on its corner do not.
 TEST(LayoutOverlaps, ATextUnderAnOpaquePictureOrBoxDrawnAfterItIsHidden) {
-  engine::FileUtils::shared().setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
+  engine::FileUtils::shared().setSearchPaths(testsupport::packagedResFolders());
   engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
   engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
       {"name": "Node_screen", "children": [
@@ -139,7 +140,7 @@ TEST(LayoutOverlaps, ATextUnderAnOpaquePictureOrBoxDrawnAfterItIsHidden) {
 // the side of a glow that fades out, and one across the side of a map that a page laid over the
 // map hides are read whole.
 TEST(LayoutOverlaps, ATextAcrossTheEdgeOfAPictureOrBoxUnderItIsCut) {
-  engine::FileUtils::shared().setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
+  engine::FileUtils::shared().setSearchPaths(testsupport::packagedResFolders());
   engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
   engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
       {"name": "Node_cell", "position": [100, 100], "children": [
@@ -242,7 +243,7 @@ TEST(LayoutOverlaps, ATextLeavingItsCellInsideAListIsOutOfItsBox) {
 // corner, a glow round its tab, a frame in two halves round the place of its icon, and a bar of the screen
 // behind a popup's panel under the popup's own bar are where they belong.
 TEST(LayoutOverlaps, PicturesOrButtonsOfOneLayerOverlappingSideBySideAreAFault) {
-  engine::FileUtils::shared().setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
+  engine::FileUtils::shared().setSearchPaths(testsupport::packagedResFolders());
   engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
   engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
       {"name": "Node_screen", "children": [
@@ -334,7 +335,7 @@ TEST(LayoutOverlaps, ARowOrATextCutByAClippingPanelAtRestIsAFault) {
 // A button whose picture is all but clear shows the player nothing to tap, as one without a
 // picture; a label or a solid picture makes it seen.
 TEST(LayoutOverlaps, AButtonWithAClearPictureAndNoLabelShowsNothing) {
-  engine::FileUtils::shared().setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
+  engine::FileUtils::shared().setSearchPaths(testsupport::packagedResFolders());
   engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
   engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
       {"name": "Button_clear", "normal": "UI/GeneralUI/daojukuang/Equipment_01.png", "size": [60, 40], "anchor": [0, 0],
@@ -356,7 +357,7 @@ TEST(LayoutOverlaps, AButtonWithAClearPictureAndNoLabelShowsNothing) {
 // sees it, also dimmed under a veil, none under an opaque cover laid over the screen after it or
 // parked off the screen.
 TEST(LayoutOverlaps, APictureNoFileStandsBehindShowsAGreyBox) {
-  engine::FileUtils::shared().setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
+  engine::FileUtils::shared().setSearchPaths(testsupport::packagedResFolders());
   engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
   const auto load = [&](const std::string& covered) {
     return loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
@@ -387,7 +388,7 @@ TEST(LayoutOverlaps, APictureNoFileStandsBehindShowsAGreyBox) {
 // hard to read; a dark text on the row, a pale one on a dark plate drawn over the row, an outlined
 // one, and one whose ground is a hollow frame's middle over a dark panel read well.
 TEST(LayoutOverlaps, ATextOfNearlyTheColourOfItsGroundIsHardToRead) {
-  engine::FileUtils::shared().setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
+  engine::FileUtils::shared().setSearchPaths(testsupport::packagedResFolders());
   engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
   engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
       {"name": "Image_row", "image": "UI/JJC/hpjjcui_di1.png", "size": [600, 100], "anchor": [0, 0], "position": [0, 0],
@@ -661,7 +662,7 @@ TEST(LayoutOverlaps, AWidgetOffTheScreenIsAFaultUnlessItIsParked) {
 // A picture drawn as a sprite wholly off the screen is no more seen than a widget there; one cut
 // by the screen's edge (a backdrop laid past it) shows its part.
 TEST(LayoutOverlaps, ASpriteOffTheScreenIsAFaultAsAWidgetIs) {
-  engine::FileUtils::shared().setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
+  engine::FileUtils::shared().setSearchPaths(testsupport::packagedResFolders());
   auto root = engine::Node::create();
   root->setName("Node_root");
   const auto sprite = [&](const char* name, engine::Vec2 place) {
@@ -754,7 +755,7 @@ TEST(LayoutOverlaps, AListCellCutByItsFrameAtRestIsAFaultWhereItFits) {
 // turning wheels behind its result line): a fault. The line on an opaque box over the wheels, and
 // the line on the see-through box once set below the wheels, read well.
 TEST(LayoutOverlaps, AnAnimationUnderASeeThroughBoxBehindItsTextIsAFault) {
-  engine::FileUtils::shared().setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
+  engine::FileUtils::shared().setSearchPaths(testsupport::packagedResFolders());
   engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
   engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
       {"name": "Node_search", "position": [512, 320], "children": [

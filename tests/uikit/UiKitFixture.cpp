@@ -1,5 +1,7 @@
 #include "UiKitFixture.h"
 
+#include "support/RequiredCellNames.h"
+
 #include "app/screens/kit/KitRoutes.h"
 #include "app/screens/kit/TouchLock.h"
 #include "app/screens/kit/UiBuilder.h"
@@ -8,8 +10,12 @@
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
+#include "support/PackagedFolders.h"
 
 namespace uikit {
+
+// Every program built on this fixture holds its cells to their layouts.
+[[maybe_unused]] const bool kRequiredCellNames = support::failOnMissingCellNamesInEveryTest();
 
 void UiKitTest::SetUp() {
   engine::Director::instance().reset();
@@ -17,7 +23,7 @@ void UiKitTest::SetUp() {
   app::TouchLock::shared().AllenableTouch();
   auto& files = engine::FileUtils::shared();
   savedPaths = files.searchPaths();
-  files.setSearchPaths({std::string(PET_SOURCE_DIR) + "/res/"});
+  files.setSearchPaths(testsupport::packagedResFolders());
   app::UiBuilder::shared().clearCache();
   engine::setLogSink([](engine::LogLevel, std::string_view) {});
   scene = engine::Scene::create();

@@ -1,5 +1,6 @@
 #include "CampaignWriter.h"
 
+#include "ItemSources.h"
 #include "StagePowers.h"
 #include "TableRows.h"
 
@@ -27,7 +28,7 @@ constexpr int kBonusCeiling = 400000;
 constexpr const char* kGeneratedTables[] = {"st_chapter", "st_lair",   "st_tollgate",           "st_monster_group",
                                             "st_monster", "st_reward", "st_player_level_config"};
 // st_reward's kinds of goods (PlayerGoods' reward kinds).
-constexpr int kItemReward = 1, kEquipReward = 2, kPetChipReward = 6, kEquipUpReward = 8;
+constexpr int kEquipReward = 2, kEquipUpReward = 8;
 constexpr int kGold = 1, kDiamonds = 2, kPetCoins = 9;
 constexpr int kFirstGearStone = 4001, kGearStones = 5;
 
@@ -156,8 +157,9 @@ std::int64_t rising(const nlohmann::json& rewards, const char* key, int n) {
 }
 
 // The stage's four lists (see curve.json's stage_rewards); `chip` is the chip of the pet its lair
-// shows, 0 when that kind has none.
-void addStageRewards(std::vector<Rows>& rows, const Stage& stage, std::int64_t chip, const nlohmann::json& rewards) {
+// shows, 0 when that kind has none; `gifts` go to its first clear.
+void addStageRewards(std::vector<Rows>& rows, const Stage& stage, std::int64_t chip, const nlohmann::json& rewards,
+                     const std::vector<NeededItem>& gifts) {
   const int n = stage.ordinal;
   const int more = n / rewards.at("more_every").get<int>();
   const int first = rewards.at("first").get<int>() + n, normal = rewards.at("normal").get<int>() + n;
@@ -169,6 +171,7 @@ void addStageRewards(std::vector<Rows>& rows, const Stage& stage, std::int64_t c
     const auto& gear = rewards.at("gear");
     rows.push_back(rewardRow(first, kEquipReward, gear.at(static_cast<std::size_t>(stage.chapterIndex) % gear.size()).get<int>(), 1));
   }
+  for (const NeededItem& gift : gifts) rows.push_back(rewardRow(first, gift.rewardType, gift.id, gift.number));
   rows.push_back(rewardRow(normal, kItemReward, kPetCoins, rising(rewards, "normal_coins", n)));
   rows.push_back(rewardRow(normal, kItemReward, kGold, rising(rewards, "normal_gold", n)));
   if (chip != 0) rows.push_back(rewardRow(seq1, kPetChipReward, chip, rewards.at("seq_chips").get<int>() + more));
@@ -388,9 +391,10 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
 
     std::set<std::int64_t> ownedChapters, ownedLairs, ownedStages, ownedGroups, ownedMonsters;
     for (const auto& chapter : chapters) ownedChapters.insert(chapter["config_id"].get<int>());
-    std::vector<Rows> stageRows, groupRows, rewardRows;
+    std::vector<Rows> stageRows, groupRows;
     std::set<std::int64_t> ownedRewards;
     const auto& rewards = curve.at("stage_rewards");
+    std::vector<std::int64_t> chips;  // of the pet each stage's lair shows
     for (std::size_t i = 0; i < stages.size(); ++i) {
       const Stage& stage = stages[i];
       ownedLairs.insert(stage.lair);
@@ -404,10 +408,42 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
           chip = integer(hero, "chip_id");
         }
       lairs.push_back(lairRow(stage, icon));
+      chips.push_back(chip);
       for (const char* list : {"first", "normal", "seq_1", "seq_2"}) ownedRewards.insert(rewards.at(list).get<int>() + stage.ordinal);
-      addStageRewards(rewardRows, stage, chip, rewards);
       groupRows.push_back(groupRow(stage));
     }
+    // The stages' lists, then the items no other table gives (the lists written without them
+    // counted) spread over the first clears of the gift chapters' stages, one a stage in turn.
+    const auto stageLists = [&](const std::map<int, std::vector<NeededItem>>& gifts) {
+      std::vector<Rows> rows;
+      for (std::size_t i = 0; i < stages.size(); ++i) {
+        const auto given = gifts.find(stages[i].ordinal);
+        addStageRewards(rows, stages[i], chips[i], rewards, given == gifts.end() ? std::vector<NeededItem>() : given->second);
+      }
+      return rows;
+    };
+    replaceRows(tables["st_reward"], ownedRewards, stageLists({}), "reward_id");
+    std::map<std::string, nlohmann::json> seen;  // the tables as they stand now, by name
+    const TableOf table = [&](const std::string& name) -> const nlohmann::json& {
+      auto found = seen.find(name);
+      if (found != seen.end()) return found->second;
+      const auto generated = tables.find(name);
+      return seen.emplace(name, generated != tables.end() ? nlohmann::json::parse(generated->second.dump())
+                                                          : devserver::readTable(tablesFolder, name))
+          .first->second;
+    };
+    const auto given = givenItems(table);
+    std::vector<NeededItem> ungiven;
+    for (const NeededItem& item : itemsNeedingASource(table))
+      if (given.count(item.id) == 0) ungiven.push_back(item);
+    std::vector<int> giftStages;
+    const int giftChapter = rewards.at("gifts_from_chapter").get<int>();
+    for (const Stage& stage : stages)
+      if (stage.chapter >= giftChapter) giftStages.push_back(stage.ordinal);
+    std::map<int, std::vector<NeededItem>> gifts;
+    for (std::size_t g = 0; g < ungiven.size() && !giftStages.empty(); ++g)
+      gifts[giftStages[g * giftStages.size() / ungiven.size()]].push_back(ungiven[g]);
+    const std::vector<Rows> rewardRows = stageLists(gifts);
     {
       std::size_t i = 0;
       for (const auto& chapter : mains)

@@ -22,7 +22,8 @@ using Rows = nlohmann::ordered_json;
 //   the local server's own TableStageBattles, meets the curve's figure for it;
 // - each of those stages' st_reward lists (first_reward, normal_reward, seq_reward_1 and 2),
 //   rising with the stage's place and paying the chips of the pet its lair shows and gear
-//   (curve.json's stage_rewards).
+//   (curve.json's stage_rewards); the chips and props no other table gives (ItemSources) are
+//   spread over the first clears of the stages from stage_rewards' gifts_from_chapter on.
 // Rows of these tables that the curve does not own are kept as they are. Nothing (and the
 // reason) when a table or the curve is malformed.
 std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tablesFolder, const std::string& battlesFile,

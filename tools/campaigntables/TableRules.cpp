@@ -2,6 +2,7 @@
 
 #include "CampaignWriter.h"
 #include "GrowthTables.h"
+#include "ItemSources.h"
 #include "PetAttributes.h"
 #include "SamplePlayer.h"
 #include "StagePowers.h"
@@ -32,7 +33,7 @@ constexpr std::int64_t kFirstChapter = 10001;  // the named exception to rising 
 constexpr std::int64_t kCareerChoice = 30070;  // the pet choice tabbed by career
 constexpr int kMaxChoices = 4;
 constexpr std::int64_t kOpensRewardList = 10;  // st_prop's effect of a pack paying an st_reward list
-constexpr std::int64_t kPetChip = 1;  // st_chip's chip_type of a pet's chips
+constexpr std::int64_t kOpensRewardBox = 6;    // the same of an older box
 constexpr int kMaxBreakup = 12;
 
 using Json = nlohmann::json;
@@ -120,9 +121,13 @@ class Checker {
     for (const char* table : {"st_vip_level_config", "st_handbook_reward", "st_strike_reward", "st_world_boss_reward",
                               "st_gold_reward", "st_guild_reward", "st_mission_points_reward", "st_decompose"})
       refer(table, {"reward_id"}, "st_reward", "reward_id");
+    refer("st_hero_skill", {"buff_id1", "buff_id2", "buff_id3"}, "st_buff");
+    refer("st_hero_skill", {"state_id"}, "st_skill_state");
+    rewardGoods();
     const auto rewardLists = tables_.ids("st_reward", "reward_id");
     for (const auto& prop : tables_["st_prop"])
-      if (num(prop, "effect") == kOpensRewardList && rewardLists.count(num(prop, "param1")) == 0)
+      if ((num(prop, "effect") == kOpensRewardList || num(prop, "effect") == kOpensRewardBox) &&
+          rewardLists.count(num(prop, "param1")) == 0)
         broke("reference", "st_prop " + std::to_string(num(prop, "config_id")) + " opens reward list " +
                                std::to_string(num(prop, "param1")) + ": no st_reward rows");
     const auto lists = tables_.ids("st_reward_choice");
@@ -130,6 +135,26 @@ class Checker {
       if (num(prop, "effect") == 15 && lists.count(num(prop, "param1")) == 0)
         broke("reference", "st_prop " + std::to_string(num(prop, "config_id")) + " opens list " +
                                std::to_string(num(prop, "param1")) + ": no st_reward_choice rows");
+  }
+
+  // Every row of a reward, choice or pool list names goods that exist, by its reward_type: a prop
+  // (1, and 8 the gear stones), a piece of gear (2), a chip (3 and 6), a treasure (4), a pet (5),
+  // a ball (7) or a pool (10).
+  void rewardGoods() {
+    const std::map<std::int64_t, std::pair<std::string, const char*>> kinds = {
+        {1, {"st_prop", "config_id"}},  {2, {"st_equip", "config_id"}},   {3, {"st_chip", "config_id"}},
+        {4, {"st_treasure", "config_id"}}, {5, {"st_hero", "config_id"}},  {6, {"st_chip", "config_id"}},
+        {7, {"st_morlball", "config_id"}}, {8, {"st_prop", "config_id"}}, {10, {"st_reward_pool", "pool_id"}}};
+    std::map<std::int64_t, std::set<std::int64_t>> known;
+    for (const auto& [kind, target] : kinds) known[kind] = tables_.ids(target.first, target.second);
+    for (const auto& [table, key] : {std::pair<const char*, const char*>{"st_reward", "reward_id"},
+                                     {"st_reward_choice", "config_id"}, {"st_reward_pool", "pool_id"}})
+      for (const auto& row : tables_[table]) {
+        const auto kind = known.find(num(row, "reward_type"));
+        if (kind != known.end() && kind->second.count(num(row, "item_id")) == 0)
+          broke("reference", std::string(table) + " " + std::to_string(num(row, key)) + " item " + std::to_string(num(row, "item_id")) +
+                                 ": no " + kinds.at(kind->first).first + " row");
+      }
   }
 
   // The columns each table's rows must carry, with who reads them.
@@ -292,39 +317,14 @@ class Checker {
     }
   }
 
-  // Every pet chip is given somewhere: a stage, chest, box or task list (st_reward), a draw or
-  // box pool, a choice list, a shop, a pack, a sign-in or seven-day gift, a guild or tower prize,
-  // the daily stages, or decomposition (st_smelt's targets).
+  // Every chip and every prop but currencies and treasure fragments is given somewhere (see
+  // givenItems).
   void sources() {
-    struct Source {
-      const char* table;
-      std::vector<const char*> columns;
-    };
-    const Source givers[] = {
-        {"st_reward", {"item_id"}},
-        {"st_reward_pool", {"item_id"}},
-        {"st_reward_choice", {"item_id"}},
-        {"st_static_shop", {"item_id"}},
-        {"st_random_shop", {"item_id"}},
-        {"st_maze_shop", {"item_id"}},
-        {"st_tower_chapter_reward", {"item_id"}},
-        {"st_shop_info", {"item_id_1", "item_id_2"}},
-        {"st_sign_in", {"item_id"}},
-        {"st_level_pack", {"item_id1", "item_id2", "item_id3", "item_id4", "item_id5"}},
-        {"st_seven_days_active", {"item_id1", "item_id2", "item_id3", "item_id4"}},
-        {"st_guild_fight_rank_reward", {"item_id1", "item_id2", "item_id3", "item_id4"}},
-        {"st_mission", {"item_id1", "item_id2", "item_id3", "item_id4"}},
-        {"st_treasure_reward", {"reward_item_id"}},
-        {"st_daily_tollgate", {"reward_id_1", "reward_id_2"}},
-        {"st_smelt", {"target_ID"}},
-    };
-    std::set<std::int64_t> given;
-    for (const Source& source : givers)
-      for (const auto& row : tables_[source.table])
-        for (const char* column : source.columns) given.insert(num(row, column));
-    for (const auto& chip : tables_["st_chip"])
-      if (num(chip, "chip_type") == kPetChip && given.count(num(chip, "config_id")) == 0)
-        broke("source", "st_chip " + std::to_string(num(chip, "config_id")) + ": nothing gives it");
+    const TableOf table = [this](const std::string& name) -> const Json& { return tables_[name]; };
+    const auto given = givenItems(table);
+    for (const NeededItem& item : itemsNeedingASource(table))
+      if (given.count(item.id) == 0)
+        broke("source", (item.rewardType == kItemReward ? "st_prop " : "st_chip ") + std::to_string(item.id) + ": nothing gives it");
   }
 
   Tables tables_;

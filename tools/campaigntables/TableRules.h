@@ -15,10 +15,11 @@ struct RuleBreak {
 // (res/layouts) beside it:
 // - "reference": an id in one table names a row of another that exists (stages' lairs, groups
 //   and reward lists, lairs' chapters and stages, groups' monsters, monsters' kinds, kinds'
-//   skills, chapters' chest rewards, the lists effect-10 and effect-15 props open, groups' masters,
+//   skills, chapters' chest rewards, the lists effect-6, 10 and 15 props open, groups' masters,
 //   monsters' and kinds' specials, kinds' skills, talents and chips, talents' specials, stories'
 //   stages, the daily stages' groups, and the reward lists of VIP levels, the handbook, strikes,
-//   the world boss, gold, guilds, task points and decomposition);
+//   the world boss, gold, guilds, task points and decomposition, skills' buffs and states, and
+//   the goods every reward, choice and pool row pays by its reward_type);
 // - "column": a row carries the columns the screens and the server read (listed in the check);
 // - "choice": an effect-15 prop's list holds 1 to 4 rows numbered 1 to n by sub_id (the
 //   career-tabbed pet choice 30070 keeps its tabs);
@@ -32,8 +33,9 @@ struct RuleBreak {
 // - "skill": every st_hero_skill row's desc says what the skill does (neither empty nor its name);
 // - "quality": at every level and breakthrough step no fighting kind is weaker (the pet power of
 //   its own values) than one of lower quality.
-// - "source": every pet chip (st_chip's chip_type 1) is given by some table (reward and draw
-//   lists, choices, shops, packs, gifts, tasks, daily stages, decomposition);
+// - "source": every chip and every prop but currencies and treasure fragments (effect 16) is
+//   given by some table (reward and draw lists, choices, shops, packs, gifts, tasks, daily
+//   stages, decomposition, the new player's gift);
 // `serverData` is the local server's data folder (its stored battles and sample player, whose pet
 // rates every pet fights with).
 std::vector<RuleBreak> checkTables(const std::string& dataFolder, const std::string& layoutsFolder,

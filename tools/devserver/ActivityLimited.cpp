@@ -24,13 +24,10 @@ namespace devserver {
 namespace {
 using nlohmann::json;
 
-constexpr int kFund = 7, kVipPack = 8, kFundPrice = 1000, kFundVip = 2;
+constexpr int kFund = 7, kVipPack = 8;
 constexpr int kPayOnce = 9, kHighDraws = 29, kChoiceBox = 30070;
 constexpr int kAddup = 10, kExchange = 11, kDiscount = 13, kDays = 14, kStageRuns = 16, kDouble = 21, kContinue = 23,
               kDoubleCard = 24, kSprint = 25;
-constexpr int kRechargeDays = 5;
-constexpr std::int64_t kDiscountPrice = 300;
-constexpr int kDiscountTenths = 3;
 
 json rewardOf(int type, int id, int number) { return {{"rewardType", type}, {"rewardID", id}, {"number", number}}; }
 
@@ -115,7 +112,7 @@ void ActivityService::recharged(std::int64_t money) {
       ++payOnce_[static_cast<int>(money)].first;
   if (!rechargedToday_) {
     rechargedToday_ = true;
-    rechargeDays_ = std::min(rechargeDays_ + 1, kRechargeDays);
+    rechargeDays_ = std::min(rechargeDays_ + 1, static_cast<int>(rules_["recharge_days"]));
   }
   const auto& days = rowsOf(kContinue);
   if (continuousOpen_ && continuousDays_ < static_cast<int>(days.size())) {
@@ -155,10 +152,10 @@ bool ActivityService::handleLimited(std::uint32_t cmd, std::string_view body, co
     case game_cmd::CBuyFund: {
       int ret = error_message::SUCCESS;
       if (fundBought_) ret = error_message::REWARD_HAS_BEEN_GOT;
-      else if (vip_.vip_level() < kFundVip) ret = error_message::VIP_LEVEL_NOTENOUGH;
-      else if (goods_.count(PlayerGoods::kItem, 2) < kFundPrice) ret = error_message::DIAMOND_NOTENOUGH;
+      else if (vip_.vip_level() < rules_["fund_vip_level"]) ret = error_message::VIP_LEVEL_NOTENOUGH;
+      else if (goods_.count(PlayerGoods::kItem, 2) < rules_["fund_diamonds"]) ret = error_message::DIAMOND_NOTENOUGH;
       if (ret == error_message::SUCCESS) {
-        goods_.add(PlayerGoods::kItem, 2, -kFundPrice, send);
+        goods_.add(PlayerGoods::kItem, 2, -rules_["fund_diamonds"], send);
         fundBought_ = true;
       }
       sendRet<pro_shop::SBuyFund>(game_cmd::SBuyFund, ret, send);
@@ -243,8 +240,8 @@ bool ActivityService::handleLimited(std::uint32_t cmd, std::string_view body, co
       pro_active_pay_discount::SPayDiscountData data;
       data.set_today_status(discountStatus_);
       *data.mutable_reward() = reward(1, 10004, 10);
-      data.set_diamond(kDiscountPrice);
-      data.set_discount(kDiscountTenths);
+      data.set_diamond(rules_["discount_diamonds"]);
+      data.set_discount(rules_["discount_tenths"]);
       send(game_cmd::SPayDiscountData, &data);
       return true;
     }
@@ -312,19 +309,17 @@ bool ActivityService::handleLimited(std::uint32_t cmd, std::string_view body, co
 void ActivityService::claimFund(std::string_view body, const Send& send) {
   pro_shop::CFetchFundReward msg;
   parse(msg, body);
-  static constexpr int kLevels[] = {10, 25, 35, 45, 55, 60};
-  int bit = -1;
-  for (int n = 0; n < 6; ++n)
-    if (kLevels[n] == msg.level()) bit = n;
-  const json* row = bit >= 0 ? findRow(fundTable_, "level", msg.level()) : nullptr;
+  // The fund's rows are its tiers: each names its level and its bit (`mark`) in the claimed set.
+  const json* row = findRow(fundTable_, "level", msg.level());
+  const auto mark = row ? static_cast<std::uint32_t>(number(*row, "mark")) : 0u;
   int ret = error_message::SUCCESS;
-  if (!row) ret = error_message::ERROR_REQ_ID;
+  if (!row || mark == 0) ret = error_message::ERROR_REQ_ID;
   else if (!fundBought_) ret = error_message::TIME_EXCEED;
-  else if (fundClaimed_ >> bit & 1u) ret = error_message::REWARD_HAS_BEEN_GOT;
+  else if ((fundClaimed_ & mark) != 0) ret = error_message::REWARD_HAS_BEEN_GOT;
   else if (goods_.playerLevel() < msg.level()) ret = error_message::LEVEL_NOTENOUGH;
   if (ret == error_message::SUCCESS) {
     goods_.add(PlayerGoods::kItem, 2, number(*row, "diamond"), send);
-    fundClaimed_ |= 1u << bit;
+    fundClaimed_ |= mark;
   }
   sendRet<pro_shop::SFetchFundReward>(game_cmd::SFetchFundReward, ret, send);
 }
@@ -367,9 +362,9 @@ void ActivityService::buyDiscount(const Send& send) {
   int ret = error_message::SUCCESS;
   if (discountStatus_ == 2) ret = error_message::REWARD_HAS_BEEN_GOT;
   else if (discountStatus_ != 1) ret = error_message::TIME_EXCEED;
-  else if (goods_.count(PlayerGoods::kItem, 2) < kDiscountPrice) ret = error_message::DIAMOND_NOTENOUGH;
+  else if (goods_.count(PlayerGoods::kItem, 2) < rules_["discount_diamonds"]) ret = error_message::DIAMOND_NOTENOUGH;
   if (ret == error_message::SUCCESS) {
-    goods_.add(PlayerGoods::kItem, 2, -kDiscountPrice, send);
+    goods_.add(PlayerGoods::kItem, 2, -rules_["discount_diamonds"], send);
     goods_.give(reward(1, 10004, 10), send);
     discountStatus_ = 2;
   }
@@ -384,7 +379,7 @@ void ActivityService::claimDays(std::string_view body, const Send& send) {
     if (a.type == kDays) pool = a.description["body"].value("rewardPool", json::array());
   int ret = error_message::SUCCESS;
   if (msg.index() < 1 || msg.index() > 3 || static_cast<std::size_t>(msg.index()) > pool.size()) ret = error_message::ERROR_REQ_ID;
-  else if (rechargeDays_ < kRechargeDays) ret = error_message::TIME_EXCEED;
+  else if (rechargeDays_ < rules_["recharge_days"]) ret = error_message::TIME_EXCEED;
   if (ret == error_message::SUCCESS) {
     giveAll(json::array({pool[static_cast<std::size_t>(msg.index() - 1)]}), send);
     rechargeDays_ = 0;

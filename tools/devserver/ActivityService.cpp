@@ -1,5 +1,6 @@
 #include "ActivityService.h"
 
+#include "ItemIds.h"
 #include "TableRows.h"
 
 #include "packages/proto/ErrorMessage.h"
@@ -29,6 +30,8 @@ ActivityService::ActivityService(PlayerGoods& goods, const pro_common::VipInfo& 
       signTable_(readTable(tablesFolder, "st_sign_in")),
       packTable_(readTable(tablesFolder, "st_level_pack")) {
   fundTable_ = readTable(tablesFolder, "st_fund");
+  rules_ = ServerRules::of(tablesFolder);
+  rewardTable_ = readTable(tablesFolder, "st_reward");
   choiceTable_ = readTable(tablesFolder, "st_reward_choice");
   day_.setClock(clock_);
   add(1, 1, {{"name", "每日簽到"}});
@@ -242,21 +245,20 @@ void answerMeal(std::uint32_t cmd, int ret, std::int64_t diamond, const Send& se
 
 void ActivityService::meal(int which, const Send& send) {
   turnDay();
-  static constexpr int kOpens[] = {12, 18, 21};
-  constexpr std::int64_t kEnergy = 50, kSupperDiamonds = 20;
+  const std::int64_t opens = rules_[which == 0 ? "lunch_hour" : which == 1 ? "supper_hour" : "snack_hour"];
   const std::int64_t hour = (clock_() + kServerZoneSeconds) % kSecondsPerDay / 3600;
   int ret = error_message::SUCCESS;
   std::int64_t diamond = 0;
-  if (hour < kOpens[which] || hour >= kOpens[which] + 2) {
+  if (hour < opens || hour >= opens + rules_["meal_hours"]) {
     ret = error_message::TIME_EXCEED;
   } else if (meals_[which]) {
     ret = error_message::REWARD_HAS_BEEN_GOT;
   } else {
     meals_[which] = true;
-    goods_.add(PlayerGoods::kItem, 3, kEnergy, send);
+    goods_.add(PlayerGoods::kItem, kEnergyItem, rules_["meal_energy"], send);
     if (which == 1) {
-      diamond = kSupperDiamonds;
-      goods_.add(PlayerGoods::kItem, 2, diamond, send);
+      diamond = rules_["supper_diamonds"];
+      goods_.add(PlayerGoods::kItem, kDiamondItem, diamond, send);
     }
   }
   if (which == 0) answerMeal<pro_dine::SHaveLunch>(game_cmd::SHaveLunch, ret, diamond, send);
@@ -264,8 +266,8 @@ void ActivityService::meal(int which, const Send& send) {
   if (which == 2) answerMeal<pro_dine::SHaveMidnightSnack>(game_cmd::SHaveMidnightSnack, ret, diamond, send);
 }
 
-std::vector<pro_common::RewardInfo> ActivityService::deluxeRewards() {
-  return {reward(1, 2, 50), reward(1, 10005, 2), reward(1, 1, 50000)};
+std::vector<pro_common::RewardInfo> ActivityService::deluxeRewards() const {
+  return rewardList(rewardTable_, rules_["super_sign_in_reward"]);
 }
 
 void ActivityService::deluxe(const Send& send) {

@@ -2,6 +2,7 @@
 
 #include "PlayerGoods.h"
 #include "ServerDay.h"
+#include "ServerRules.h"
 
 #include "common.pb.h"
 
@@ -107,7 +108,7 @@ class ActivityService {
   void giftCode(std::string_view body, const Send& send);
   void meal(int which, const Send& send);
   void deluxe(const Send& send);
-  static std::vector<pro_common::RewardInfo> deluxeRewards();
+  std::vector<pro_common::RewardInfo> deluxeRewards() const;
   void loginDays(std::string_view body, const Send& send);
   void add(int id, int type, nlohmann::json body);
   void addLimited();
@@ -144,6 +145,8 @@ class ActivityService {
   // Limited-time and recharge activities.
   std::function<bool()> bothCards_;
   nlohmann::json fundTable_;
+  ServerRules rules_;
+  nlohmann::json rewardTable_;
   bool fundBought_ = false;
   std::uint32_t fundClaimed_ = 1;  // the level-10 row taken
   bool vipPackTaken_ = false;

@@ -65,6 +65,7 @@ ArenaService::ArenaService(pro_common::PlayerInfo& player, PlayerGoods& goods, c
       clock_(std::move(clock)),
       battles_(std::move(battles)),
       levels_(readTable(tablesFolder, "st_player_level_config")) {
+  rules_ = ServerRules::of(tablesFolder);
   for (int i = 0; i < kLadder - 1; ++i) rivals_.push_back(makeRival(i));
   // A rival's card shows the power of the lineup it fights with.
   if (battles_.tables)
@@ -175,7 +176,7 @@ std::optional<pro_battle_record::BattleReplay> ArenaService::fight(const Rival& 
 // prestige (a doubled gold on every third battle), a vigor potion for a win.
 template <class Reply>
 void ArenaService::payBattle(Reply& answer, bool won, const Send& send) {
-  goods_.add(PlayerGoods::kItem, kVigorItem, -kVigorCost, send);
+  goods_.add(PlayerGoods::kItem, kVigorItem, -rules_["arena_vigor"], send);
   const std::int64_t exp = static_cast<std::int64_t>(player_.level()) * 2;
   const std::int64_t gold = won ? 1200 : 600;
   const std::int64_t prestige = won ? 50 : 30;
@@ -205,7 +206,7 @@ void ArenaService::challenge(std::string_view body, const Send& send) {
   };
   if (rival == nullptr) return refuse(error_message::ERROR_REQ_ID);
   if (msg.rank() <= kTopTen && rank_ > msg.rank() + kTopTen - 1) return refuse(error_message::ERROR_REQ_ID);
-  if (player_.vigor() < kVigorCost) return refuse(error_message::TIME_EXCEED);
+  if (player_.vigor() < rules_["arena_vigor"]) return refuse(error_message::TIME_EXCEED);
   auto replay = fight(*rival);
   if (!replay) return refuse(error_message::SERVER_ERROR);
   const bool won = replay->result_star() > 0;
@@ -246,7 +247,7 @@ void ArenaService::quickChallenge(std::string_view body, const Send& send) {
   };
   // Only rivals below the player; the rank does not change.
   if (rival == nullptr || msg.rank() <= rank_) return refuse(error_message::ERROR_REQ_ID);
-  if (player_.vigor() < kVigorCost) return refuse(error_message::TIME_EXCEED);
+  if (player_.vigor() < rules_["arena_vigor"]) return refuse(error_message::TIME_EXCEED);
   auto replay = fight(*rival);
   if (!replay) return refuse(error_message::SERVER_ERROR);
   payBattle(answer, replay->result_star() > 0, send);

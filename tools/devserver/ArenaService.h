@@ -2,6 +2,7 @@
 
 #include "PlayerGoods.h"
 #include "SampleLineup.h"
+#include "ServerRules.h"
 
 #include "common.pb.h"
 #include "pro_battle_record.pb.h"
@@ -45,7 +46,6 @@ class ArenaService {
     pro_battle_record::BattleReplay replay;
   };
 
-  static constexpr int kVigorCost = 2;
   static constexpr std::int64_t kFirstRecordId = 900000001;
 
   ArenaService(pro_common::PlayerInfo& player, PlayerGoods& goods, const std::string& tablesFolder,
@@ -67,6 +67,7 @@ class ArenaService {
   std::optional<bool> wouldWin(int rank, std::int64_t seed) const;
 
  private:
+  ServerRules rules_;  // the server's own numbers of play
   void arenaData(const Send& send) const;
   void challenge(std::string_view body, const Send& send);
   void quickChallenge(std::string_view body, const Send& send);

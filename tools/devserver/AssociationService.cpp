@@ -44,6 +44,7 @@ struct Captured {
 
 AssociationService::AssociationService(Hooks hooks, LeagueService& leagues, const std::string& tablesFolder)
     : hooks_(std::move(hooks)), leagues_(leagues) {
+  rules_ = ServerRules::of(tablesFolder);
   guildTable_ = readTable(tablesFolder, "st_guild");
   rewardTiers_ = readTable(tablesFolder, "st_guild_reward");
   bossTable_ = readTable(tablesFolder, "st_guild_boss");
@@ -252,7 +253,7 @@ void AssociationService::cancel(std::int64_t me, std::string_view body, const Se
 
 bool AssociationService::coolingDown(std::int64_t me) {
   const Member& m = member(me);
-  return m.lastJoin != 0 && now() - m.lastJoin <= kRejoinSeconds;
+  return m.lastJoin != 0 && now() - m.lastJoin <= rules_["association_rejoin_seconds"];
 }
 
 void AssociationService::markJoined(std::int64_t playerId) { member(playerId).lastJoin = now(); }
@@ -325,7 +326,7 @@ void AssociationService::resetJoin(std::int64_t me, const Send& send) {
   pro_guild::SResetJoinGuild answer;
   int ret = error_message::SUCCESS;
   if (!coolingDown(me)) ret = error_message::ERROR_REQ_ID;
-  else if (!leagues_.pay(me, kDiamondItem, kResetJoinDiamonds, send)) ret = error_message::DIAMOND_NOTENOUGH;
+  else if (!leagues_.pay(me, kDiamondItem, rules_["association_rejoin_diamonds"], send)) ret = error_message::DIAMOND_NOTENOUGH;
   if (ret == error_message::SUCCESS) member(me).lastJoin = 0;
   answer.set_ret(ret);
   send(game_cmd::SResetJoinGuild, &answer);
@@ -434,8 +435,8 @@ void AssociationService::signIn(std::int64_t me, const Send& send) {
       leagues_.grant(me, kEnergy, number(*row, "sign_energy") * times, send);
       leagues_.grant(me, kGuildCoin, number(*row, "sign_coin") * times, send);
       m.signedIn = true;
-      m.energy += kSignContribution;
-      a->contribution += kSignContribution;
+      m.energy += rules_["association_sign_contribution"];
+      a->contribution += rules_["association_sign_contribution"];
       ret = error_message::SUCCESS;
     }
   }
@@ -454,7 +455,7 @@ void AssociationService::dinner(std::int64_t me, const Send& send) {
       // Weeks gone by are forgotten; this week's luxury stays to its end.
       a->dinnerWeeks.erase(a->dinnerWeeks.begin(), a->dinnerWeeks.lower_bound(week()));
       a->dinnerWeeks.insert(week() + 1);
-      leagues_.grant(me, kGuildCoin, kDinnerCoins, send);
+      leagues_.grant(me, kGuildCoin, rules_["association_dinner_coins"], send);
       ret = error_message::SUCCESS;
     }
   }
@@ -514,7 +515,7 @@ int AssociationService::startRefusal(std::int64_t playerId, int stage) {
   const std::int64_t secondOfDay = (now() + 8 * 3600) % 86400;
   const std::int64_t hour = (secondOfDay < 0 ? secondOfDay + 86400 : secondOfDay) / 3600;
   if (hour < 10 || hour >= 22) return error_message::ACTIVE_NOT_OPEN;
-  if (member(playerId).bossPlays >= kBossPlaysADay) return error_message::TIME_EXCEED;
+  if (member(playerId).bossPlays >= rules_["association_boss_plays_a_day"]) return error_message::TIME_EXCEED;
   const nlohmann::json* boss = findRow(bossTable_, "config_id", a->bossLevel);
   if (!boss) return error_message::CONFIG_ERROR;
   const nlohmann::json* row = findRow(stageTable_, "config_id", stage);
@@ -531,8 +532,8 @@ void AssociationService::recordFight(std::int64_t playerId, int stage, bool won)
   Member& m = member(playerId);
   ++m.bossPlays;
   if (!won) return;
-  m.pve += kStageContribution;
-  a->contribution += kStageContribution;
+  m.pve += rules_["association_stage_contribution"];
+  a->contribution += rules_["association_stage_contribution"];
   const auto type = number(*findRow(stageTable_, "config_id", stage), "tollgate_type");
   if (type == kElite) ++a->eliteTimes;
   if (type == kBoss) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LeagueService.h"
+#include "ServerRules.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,15 +29,9 @@ namespace devserver {
 // with control characters WORD_ERROR.
 class AssociationService {
  public:
-  static constexpr std::int64_t kRejoinSeconds = 86400;
-  static constexpr int kResetJoinDiamonds = 100;
   static constexpr int kMaxViceChairmen = 3;
-  static constexpr int kBossPlaysADay = 2;
   static constexpr int kMaxFlag = 10;
   static constexpr std::size_t kNoticeMaxLetters = 128;
-  static constexpr std::int64_t kDinnerCoins = 10000;
-  static constexpr int kSignContribution = 20;
-  static constexpr int kStageContribution = 30;
 
   struct Hooks {
     std::function<std::int64_t()> clock;
@@ -82,6 +77,7 @@ class AssociationService {
   std::string positionOf(std::int64_t playerId);
 
  private:
+  ServerRules rules_;  // the server's own numbers of play
   void info(std::int64_t me, std::string_view body, const Send& send);
   void withFlags(std::int64_t me, std::uint32_t cmd, std::string_view body, const Send& send);
   void search(std::int64_t me, std::string_view body, const Send& send);

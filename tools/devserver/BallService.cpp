@@ -24,7 +24,9 @@ bool BallService::handle(std::uint32_t cmd, std::string_view body, const Send& s
   return true;
 }
 
-int BallService::cap() const { return std::min(2 * goods_.playerLevel(), kAbsoluteCap); }
+int BallService::cap() const {
+  return std::min(static_cast<int>(tables_->rules()["ball_levels_per_level"]) * goods_.playerLevel(), tables_->maxBallLevel());
+}
 
 template <typename Request>
 BallService::Subject BallService::subjectOf(Request& msg, std::string_view body) const {
@@ -61,7 +63,7 @@ void BallService::uplevel(std::string_view body, const Send& send) {
   const auto need = [&](int level) { return tables_->ballLevelExp(std::min(level + 1, cap()), aptitude); };
   // Nothing fed and not enough exp of its own: nothing to do.
   if (exp == 0 && ball.exp() < need(ball.level())) return refuse(error_message::PROP_NOTENOUGH);
-  const std::int64_t gold = exp * kGoldPerExp;
+  const std::int64_t gold = exp * tables_->rules()["ball_gold_per_exp"];
   if (gold > goods_.count(PlayerGoods::kItem, kGoldItem)) return refuse(error_message::GOLD_NOTENOUGH);
   for (const auto& [item, count] : eaten) goods_.add(PlayerGoods::kItem, item, -count, send);
   if (gold > 0) goods_.add(PlayerGoods::kItem, kGoldItem, -gold, send);
@@ -94,9 +96,9 @@ void BallService::wakeup(std::string_view body, const Send& send) {
   if (ballRow == nullptr) return refuse(error_message::ERROR_REQ_ID);
   pro_hero::heroProto pet = *stored;
   auto& ball = *pet.mutable_morlball_info();
-  if (ball.wakeup_level() >= kWakeupCap) return refuse(error_message::LEVEL_NOTENOUGH);
+  // The awakening table's rows are the steps: past its last one the ball is fully awake.
   const auto* row = tables_->ballWakeup(ball.wakeup_level() + 1);
-  if (row == nullptr) return refuse(error_message::CONFIG_ERROR);
+  if (row == nullptr) return refuse(error_message::LEVEL_NOTENOUGH);
   const std::int64_t gold = GrowthTables::integer(*row, "need_money");
   const std::int64_t item = GrowthTables::integer(*row, "material_id_1");
   const std::int64_t items = GrowthTables::integer(*row, "material_num_1");

@@ -9,16 +9,12 @@
 
 namespace devserver {
 
-// Levelling a pet's ball with ball exp items (CMorlballUplevel: three gold per point of exp, the
-// levels the tables pay for within twice the player's level) and awakening it
+// Levelling a pet's ball with ball exp items (CMorlballUplevel: st_server_rules' gold per point
+// of exp, the levels the tables pay for within its levels per player level and m5_max) and awakening it
 // (CMorlballWakeup: the row of the level reached asks gold, an item and spare balls). The
 // server checks what the player holds, takes it and answers with the grown pet.
 class BallService {
  public:
-  static constexpr int kAbsoluteCap = 200;
-  static constexpr int kWakeupCap = 5;
-  static constexpr std::int64_t kGoldPerExp = 3;
-
   BallService(PlayerGoods& goods, std::shared_ptr<const GrowthTables> tables) : goods_(goods), tables_(std::move(tables)) {}
 
   static bool serves(std::uint32_t cmd);

@@ -35,21 +35,21 @@ void BloodlineService::cultivate(std::string_view body, const Send& send) {
   if (!mainPet && GrowthTables::integer(*config, "quality") < kLowestQuality) return refuse(error_message::ERROR_REQ_ID);
   pro_hero::heroProto pet = *stored;
   int level = pet.cultivate_info().cultivate_level();
-  if (level >= kCap) return refuse(error_message::LEVEL_NOTENOUGH);
+  // The bloodline table's rows are the levels: past its last one the bloodline is at its top.
   const auto* next = tables_->bloodline(level + 1);
-  if (next == nullptr) return refuse(error_message::CONFIG_ERROR);
+  if (next == nullptr) return refuse(error_message::LEVEL_NOTENOUGH);
   const std::int64_t material = GrowthTables::integer(*next, "material_id");
   const std::int64_t cost = GrowthTables::integer(*next, "cost_per");
   if (material == 0 || cost <= 0) return refuse(error_message::CONFIG_ERROR);
   if (goods_.count(PlayerGoods::kItem, material) < cost) return refuse(error_message::PROP_NOTENOUGH);
   goods_.add(PlayerGoods::kItem, material, -cost, send);
-  std::int64_t exp = pet.cultivate_info().cultivate_exp() + kProgressPerAttempt;
-  for (const auto* row = next; row != nullptr && level < kCap && exp >= GrowthTables::integer(*row, "exp");
+  std::int64_t exp = pet.cultivate_info().cultivate_exp() + tables_->rules()["bloodline_progress"];
+  for (const auto* row = next; row != nullptr && exp >= GrowthTables::integer(*row, "exp");
        row = tables_->bloodline(level + 1)) {
     exp -= GrowthTables::integer(*row, "exp");
     ++level;
   }
-  if (level >= kCap) exp = 0;
+  if (tables_->bloodline(level + 1) == nullptr) exp = 0;
   pet.mutable_cultivate_info()->set_cultivate_level(level);
   pet.mutable_cultivate_info()->set_cultivate_exp(exp);
   // The reply carries the whole record, so the stored one changes without a push.

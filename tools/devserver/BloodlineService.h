@@ -10,13 +10,10 @@
 namespace devserver {
 
 // Bloodline training (CHeroCultivate): one attempt costs the next level's material and adds a
-// fixed progress; a full progress raises the bloodline level (at most 19) and the rest carries
-// over. Only the main pet and pets of quality 4 or more train.
+// progress (st_server_rules' bloodline_progress); a full progress raises the bloodline level (up
+// to the table's last) and the rest carries over. Only the main pet and pets of quality 4 or more train.
 class BloodlineService {
  public:
-  static constexpr int kCap = 19;
-  static constexpr std::int64_t kProgressPerAttempt = 10;
-
   BloodlineService(PlayerGoods& goods, std::shared_ptr<const GrowthTables> tables) : goods_(goods), tables_(std::move(tables)) {}
 
   static bool serves(std::uint32_t cmd);

@@ -1,5 +1,6 @@
 #include "DojoService.h"
 #include "ItemIds.h"
+#include "ServerRules.h"
 
 #include "TableRows.h"
 
@@ -14,19 +15,18 @@ namespace devserver {
 
 namespace {
 
-constexpr std::int64_t kUnitSeconds = 300;
-constexpr std::int64_t kPartialSeconds = 180;
-constexpr std::int64_t kMaxUnits = 288;
-constexpr int kPotionsToCompose = 5;
 constexpr std::int64_t kSampleTrainingAge = 40 * 60;
 
-std::int64_t units(std::int64_t seconds) {
-  if (seconds < kPartialSeconds) return 0;
-  return std::min(kMaxUnits, seconds / kUnitSeconds + (seconds % kUnitSeconds) / kPartialSeconds);
-}
 
 
 }  // namespace
+
+// The training units of `seconds` in a slot: one a whole unit, one more for a partial unit of at
+// least the partial seconds, at most the most units.
+std::int64_t DojoService::units(std::int64_t seconds) const {
+  if (seconds < partialSeconds_) return 0;
+  return std::min(maxUnits_, seconds / unitSeconds_ + (seconds % unitSeconds_) / partialSeconds_);
+}
 
 DojoService::DojoService(PlayerGoods& goods, const pro_common::VipInfo& vip, const std::string& tablesFolder,
                          std::function<std::int64_t()> clock, bool samplePlayer)
@@ -37,6 +37,11 @@ DojoService::DojoService(PlayerGoods& goods, const pro_common::VipInfo& vip, con
   heroes_ = readTable(tablesFolder, "st_hero");
   props_ = readTable(tablesFolder, "st_prop");
   consts_ = readTable(tablesFolder, "st_const_data");
+  const ServerRules rules = ServerRules::of(tablesFolder);
+  unitSeconds_ = std::max<std::int64_t>(1, rules["dojo_unit_seconds"]);
+  partialSeconds_ = std::max<std::int64_t>(1, rules["dojo_partial_seconds"]);
+  maxUnits_ = rules["dojo_most_units"];
+  potionsToCompose_ = std::max<std::int64_t>(1, rules["dojo_potions_to_compose"]);
   if (!samplePlayer) return;
   const auto pets = goods_.heroReply();
   const std::int64_t trained = pets->hero_size() > 1 ? pets->hero(1).hero_id() : 0;
@@ -145,7 +150,7 @@ bool DojoService::settle(Slot& slot, const Send& send) {
   giveExp(slot.hero, due, send);
   // The count goes on from the end of the time paid: a unit paid for three minutes' rounding
   // covers five, so settling often pays no more than settling once. A day's cap drops the rest.
-  slot.start = paid >= kMaxUnits ? clock_() : slot.start + paid * kUnitSeconds;
+  slot.start = paid >= maxUnits_ ? clock_() : slot.start + paid * unitSeconds_;
   return true;
 }
 
@@ -247,9 +252,9 @@ void DojoService::compose(const Send& send) {
   pro_item::SComposeExpProp reply;
   bool composed = false;
   for (std::int64_t potion = kFirstPotion; potion < kLastPotion; ++potion) {
-    const std::int64_t made = goods_.count(PlayerGoods::kItem, potion) / kPotionsToCompose;
+    const std::int64_t made = goods_.count(PlayerGoods::kItem, potion) / potionsToCompose_;
     if (made <= 0) continue;
-    goods_.add(PlayerGoods::kItem, potion, -made * kPotionsToCompose, send);
+    goods_.add(PlayerGoods::kItem, potion, -made * potionsToCompose_, send);
     goods_.add(PlayerGoods::kItem, potion + 1, made, send);
     composed = true;
   }

@@ -68,6 +68,9 @@ class DojoService {
   const pro_common::VipInfo& vip_;
   std::function<std::int64_t()> clock_;
   nlohmann::json prices_, trainingExp_, heroLevels_, heroes_, props_, consts_;
+  // The training clock (st_server_rules).
+  std::int64_t unitSeconds_ = 1, partialSeconds_ = 1, maxUnits_ = 0, potionsToCompose_ = 1;
+  std::int64_t units(std::int64_t seconds) const;
   std::map<int, Slot> slots_;  // unlocked slots
 };
 

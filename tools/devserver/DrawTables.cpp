@@ -1,5 +1,6 @@
 #include "DrawTables.h"
 
+#include "ServerRules.h"
 #include "TableRows.h"
 
 #include <nlohmann/json.hpp>
@@ -54,6 +55,9 @@ std::optional<DrawTables> DrawTables::load(const std::string& folder, std::strin
   for (const auto& v : *vip)
     if (number(v, "function_id") == 19)
       tables.chestCapByVip[static_cast<int>(number(v, "vip_level"))] = static_cast<int>(number(v, "function_value"));
+  const auto rules = ServerRules::load(folder, error);
+  if (!rules) return std::nullopt;
+  tables.freeDrawSeconds = (*rules)["free_draw_seconds"];
   return tables;
 }
 

@@ -29,8 +29,10 @@ struct DrawTables {
   std::map<int, Row> rows;
   std::map<int, std::vector<PoolEntry>> pools;
   std::map<int, int> chestCapByVip;
+  // Seconds from a free normal draw to the next (st_server_rules).
+  std::int64_t freeDrawSeconds = 0;
 
-  // Nothing (and the reason) when a file is missing or malformed.
+  // Nothing (and the reason) when a file is missing or malformed, or the server's rules are.
   static std::optional<DrawTables> load(const std::string& folder, std::string* error);
 
   const Row* row(int id) const;

@@ -1,5 +1,6 @@
 #include "EnergyPurchaseService.h"
 
+#include "ServerRules.h"
 #include "TableRows.h"
 
 #include "packages/proto/ErrorMessage.h"
@@ -19,6 +20,7 @@ EnergyPurchaseService::EnergyPurchaseService(const std::string& tablesFolder, Pl
       vipLevel_(std::move(vipLevel)),
       clock_(std::move(clock)),
       prices_(tablesFolder, kEnergyPrices, "buy_energy_times"),
+      energyPerPurchase_(ServerRules::of(tablesFolder)["energy_per_purchase"]),
       day_(serverDay(clock_())) {}
 
 int EnergyPurchaseService::boughtToday() {
@@ -46,7 +48,7 @@ bool EnergyPurchaseService::handle(std::uint32_t cmd, std::string_view body, con
     answer.set_ret(error_message::DIAMOND_NOTENOUGH);
   } else {
     goods_.add(PlayerGoods::kItem, kDiamond, -*price, send);
-    goods_.add(PlayerGoods::kItem, kEnergy, kEnergyPerPurchase, send);
+    goods_.add(PlayerGoods::kItem, kEnergy, energyPerPurchase_, send);
     ++bought_;
     answer.set_ret(error_message::SUCCESS);
   }

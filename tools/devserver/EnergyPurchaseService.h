@@ -17,8 +17,6 @@ namespace devserver {
 // another count (ERROR_NUMBER): its prompt showed another price. Refused purchases take nothing.
 class EnergyPurchaseService {
  public:
-  static constexpr int kEnergyPerPurchase = 100;
-
   EnergyPurchaseService(const std::string& tablesFolder, PlayerGoods& goods, std::function<int()> vipLevel,
                         std::function<std::int64_t()> clock);
 
@@ -30,6 +28,7 @@ class EnergyPurchaseService {
   std::function<int()> vipLevel_;
   std::function<std::int64_t()> clock_;
   DailyPurchasePrices prices_;
+  std::int64_t energyPerPurchase_ = 0;
   int bought_ = 0;
   std::int64_t day_ = 0;
 };

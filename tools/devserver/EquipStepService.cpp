@@ -41,9 +41,9 @@ void EquipStepService::step(std::string_view body, std::uint32_t replyCmd, bool 
   pro_formation::EquipInfo* equip = lineup_.equipOf(msg.formation_slot(), msg.equip_type());
   if (equip == nullptr) return refuse(error_message::NOT_FIND_EQUIP);
   const int level = rankUp ? equip->grade() : equip->wakeup_level();
-  if (level >= (rankUp ? kGradeCap : kWakeupCap)) return refuse(error_message::EQUIP_LEVEL_MAX);
+  // The kind's rows are its steps: past its last one the piece is at its top.
   const auto* row = rankUp ? tables_->rankUp(equip->equip_type(), level + 1) : tables_->awaken(equip->equip_type(), level + 1);
-  if (row == nullptr) return refuse(error_message::CONFIG_ERROR);
+  if (row == nullptr) return refuse(error_message::EQUIP_LEVEL_MAX);
   const std::int64_t gold = GrowthTables::integer(*row, "need_money");
   // A row may price a step at nothing: that step is free, not a table fault.
   if (gold < 0) return refuse(error_message::CONFIG_ERROR);

@@ -12,13 +12,10 @@ namespace devserver {
 
 // Ranking a lineup slot's equipment piece up one grade (CEquipmentUpgrade) and awakening it one
 // level (CEquipmentWakeup): the table row of the level reached names the gold and materials;
-// the server checks the cap, the gold and every material, takes them and answers with the
+// the server checks the cap (the kind's last row), the gold and every material, takes them and answers with the
 // grown piece.
 class EquipStepService {
  public:
-  static constexpr int kGradeCap = 17;
-  static constexpr int kWakeupCap = 15;
-
   EquipStepService(LineupService& lineup, PlayerGoods& goods, std::shared_ptr<const GrowthTables> tables)
       : lineup_(lineup), goods_(goods), tables_(std::move(tables)) {}
 

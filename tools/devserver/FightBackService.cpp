@@ -43,6 +43,8 @@ FightBackService::FightBackService(pro_common::PlayerInfo& player, const pro_com
       pools_(readTable(tablesFolder, "st_reward_pool")),
       heroes_(readTable(tablesFolder, "st_hero")),
       day_(clock_) {
+  helpsADay_ = static_cast<int>(ServerRules::of(tablesFolder)["fight_back_helps_a_day"]);
+  helpsLeft_ = helpsADay_;
   // The sample world: two territories conquered, the first with a patrol under way whose riot
   // broke out a quarter of an hour ago; the friends' rows at several stages, one with a riot.
   const std::int64_t now = clock_();
@@ -72,7 +74,7 @@ bool FightBackService::handle(std::uint32_t cmd, std::string_view body, const Se
 }
 
 void FightBackService::rollDay() {
-  if (day_.turned()) helpsLeft_ = kHelpsPerDay;
+  if (day_.turned()) helpsLeft_ = helpsADay_;
 }
 
 void FightBackService::startPatrol(pro_fightback::CityData& city, int heroId, int timeType, int mode, std::int64_t start) {

@@ -2,6 +2,7 @@
 
 #include "PlayerGoods.h"
 #include "ServerDay.h"
+#include "ServerRules.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,7 +33,6 @@ namespace devserver {
 class FightBackService {
  public:
   static constexpr int kTerritories = 6;
-  static constexpr int kHelpsPerDay = 5;
   static constexpr int kRiotTick = 2;
 
   struct Map {
@@ -61,6 +61,7 @@ class FightBackService {
   Map& own() { return own_; }
   std::map<std::int64_t, Map>& friendMaps() { return friends_; }
   int helpsLeft() const { return helpsLeft_; }
+  int helpsADay() const { return helpsADay_; }
   // A patrol of a conquered territory with its events fixed from `start`.
   void startPatrol(pro_fightback::CityData& city, int heroId, int timeType, int mode, std::int64_t start);
 
@@ -86,7 +87,8 @@ class FightBackService {
   Map own_;
   std::map<std::int64_t, Map> friends_;
   ServerDay day_;
-  int helpsLeft_ = kHelpsPerDay;
+  int helpsADay_ = 0;  // st_server_rules
+  int helpsLeft_ = 0;
 };
 
 }  // namespace devserver

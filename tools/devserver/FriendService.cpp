@@ -1,6 +1,7 @@
 #include "FriendService.h"
 
 #include "SampleLineup.h"
+#include "ServerRules.h"
 
 #include "LineupService.h"
 #include "StoredSides.h"
@@ -17,7 +18,6 @@ namespace devserver {
 
 namespace {
 
-constexpr int kPrestigePerVisit = 10;
 
 struct FriendSeed {
   std::int64_t id;
@@ -86,7 +86,8 @@ FriendService::FriendService(const pro_common::PlayerInfo& player, PlayerGoods& 
       levels_(readTable(tablesFolder, "st_player_level_config")),
       rewards_(readTable(tablesFolder, "st_reward")),
       cultCosts_(readTable(tablesFolder, "st_friend_cult")),
-      friends_(sampleFriends()) {}
+      friends_(sampleFriends()),
+      prestigePerVisit_(static_cast<int>(ServerRules::of(tablesFolder)["visit_prestige"])) {}
 
 bool FriendService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {
   rollDay();
@@ -199,7 +200,7 @@ void FriendService::visit(std::string_view body, const Send& send) {
   else answer.set_ret(error_message::SUCCESS);
   if (answer.ret() == error_message::SUCCESS) {
     bookVisit(*f, send);
-    answer.set_add_prestige(kPrestigePerVisit);
+    answer.set_add_prestige(prestigePerVisit_);
   }
   send(game_cmd::SFriendVisit, &answer);
 }
@@ -207,7 +208,7 @@ void FriendService::visit(std::string_view body, const Send& send) {
 void FriendService::bookVisit(SampleFriend& f, const Send& send) {
   visited_.push_back(f.entry.player_info().player_id());
   f.entry.set_friend_can_visit(false);
-  raisePrestige(f, kPrestigePerVisit);
+  raisePrestige(f, prestigePerVisit_);
   if (const auto* level = findRow(levels_, "level", goods_.playerLevel()))
     for (const auto& reward : rewardList(rewards_, number(*level, "friend_visit_reward"))) goods_.give(reward, send);
 }
@@ -224,7 +225,7 @@ void FriendService::fastVisit(const Send& send) {
     bookVisit(f, send);
     answer.add_visit_friend_ids(f.entry.player_info().player_id());
   }
-  if (answer.visit_friend_ids_size() > 0) answer.set_add_prestige(kPrestigePerVisit);
+  if (answer.visit_friend_ids_size() > 0) answer.set_add_prestige(prestigePerVisit_);
   send(game_cmd::SFriendFastVisit, &answer);
 }
 
@@ -268,8 +269,8 @@ void FriendService::worship(std::string_view body, const Send& send) {
       *state = 3;
       goods_.add(PlayerGoods::kItem, 2, -price, send);
     }
-    raisePrestige(*f, kPrestigePerVisit / 2);
-    answer.set_target_add_prestige(kPrestigePerVisit / 2);
+    raisePrestige(*f, prestigePerVisit_ / 2);
+    answer.set_target_add_prestige(prestigePerVisit_ / 2);
     answer.set_add_prestige(2);
     auto* reward = answer.add_rewards();
     reward->set_reward_type(1);

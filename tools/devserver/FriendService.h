@@ -84,6 +84,7 @@ class FriendService {
   Battles battles_;
   nlohmann::json consts_, levels_, rewards_, cultCosts_;
   std::vector<SampleFriend> friends_;
+  int prestigePerVisit_ = 0;  // st_server_rules
   AccountFriend accountFriend_;
   PrestigeRaised prestigeRaised_;
   std::int64_t day_ = -1;

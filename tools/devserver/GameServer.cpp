@@ -1,5 +1,6 @@
 #include "GameServer.h"
 #include "ItemIds.h"
+#include "ServerRules.h"
 
 #include "pro_red_point.pb.h"
 
@@ -85,7 +86,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
     data.set_buy_hiden_times(hiddenStages_->boughtToday());
   });
   std::shared_ptr<const GrowthTables> growth;
-  if (auto loaded = GrowthTables::load(options_.tablesFolder, &error)) growth = std::make_shared<const GrowthTables>(std::move(*loaded));
+  if (auto loaded = GrowthTables::load(options_.tablesFolder, &growthError_)) growth = std::make_shared<const GrowthTables>(std::move(*loaded));
   growth_ = growth;
   lineup_ = std::make_unique<LineupService>(options_.player, *goods_, growth, options_.enhanceCritOneIn);
   goods_->setOnLevelUp([this](int reached, const Send& send) {
@@ -434,15 +435,15 @@ void GameServer::onChangeName(Client& client, std::string_view body) {
   const auto holder = social_->idByName(msg.name());
   const bool heldByOther = holder && *holder != client.playerId;
   const bool taken = letters > 0 && letters <= 16 && !heldByOther;
-  constexpr std::int64_t kRenamePrice = 100;
+  const std::int64_t renamePrice = ServerRules::of(options_.tablesFolder)["rename_diamonds"];
   const bool rename = !firstNameFree_;
-  if (taken && rename && options_.player.info.diamond() < kRenamePrice) {
+  if (taken && rename && options_.player.info.diamond() < renamePrice) {
     answer.set_ret(error_message::DIAMOND_NOTENOUGH);
     return reply(client, game_cmd::SChangeName, &answer);
   }
   answer.set_ret(taken ? error_message::SUCCESS : error_message::NAME_ERROR);
   if (taken && rename) {
-    goods_->add(PlayerGoods::kItem, 2, -kRenamePrice,
+    goods_->add(PlayerGoods::kItem, 2, -renamePrice,
                 [this, &client](std::uint32_t out, const google::protobuf::Message* m) { reply(client, out, m); });
   }
   if (taken) {
@@ -456,6 +457,14 @@ void GameServer::onChangeName(Client& client, std::string_view body) {
 // first stage won raises the level, and the level-up popup moves the tutorial on), with the
 // stamina of the tables, the currencies of the server's data and only the player's own
 // character and one pet, named as the create request names it until the player picks a name.
+bool GameServer::start(std::string* error) {
+  if (!growth_) {
+    *error = "the tables of " + options_.tablesFolder + ": " + growthError_;
+    return false;
+  }
+  return FramedServer::start(options_.host, options_.port, error);
+}
+
 void GameServer::startNewAccount(const std::string& name) {
   auto& info = options_.player.info;
   info.set_name(name);

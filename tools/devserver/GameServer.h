@@ -143,7 +143,9 @@ class GameServer : public FramedServer {
                               : "developer mode off: the cheat console's requests are refused (--developer 1 grants them)";
   }
 
-  bool start(std::string* error) { return FramedServer::start(options_.host, options_.port, error); }
+  // Refuses to start when the growth tables, their caps or the server's rules cannot be read
+  // (the reason in `error`).
+  bool start(std::string* error);
 
   // A pass code as the login-verify server hands it out.
   void issuePassCode(const std::string& passCode) { passCodes_.insert(passCode); }
@@ -286,6 +288,7 @@ class GameServer : public FramedServer {
   std::unique_ptr<LineupPower> lineupPower_;
   std::shared_ptr<const PetAttributes> petAttributes_;
   std::shared_ptr<const GrowthTables> growth_;
+  std::string growthError_;  // why the growth tables could not be read
   std::unique_ptr<EarlierLineupService> earlierLineups_;
   std::unique_ptr<MeleeService> melee_;
   std::unique_ptr<BossGateService> bossGate_;

@@ -75,7 +75,26 @@ std::optional<GrowthTables> GrowthTables::load(const std::string& folder, std::s
   if (!constants) return std::nullopt;
   for (const Json& row : *constants)
     if (row.is_object() && row.contains("key") && row["key"].is_string()) t.constants_[row["key"].get<std::string>()] = integer(row, "value");
-  t.playerMaxLevel_ = static_cast<int>(t.constant("player_max_level", t.playerMaxLevel_));
+  struct Cap {
+    const char* key;
+    int* into;
+    std::int64_t least, most;
+  };
+  const Cap caps[] = {{"player_max_level", &t.playerMaxLevel_, 1, 1000},
+                      {"hero_max_advance", &t.maxBreakup_, 0, 100},
+                      {"m5_max", &t.maxBallLevel_, 1, 10000}};
+  for (const Cap& cap : caps) {
+    const std::int64_t value = t.constant(cap.key, -1);
+    if (value < cap.least || value > cap.most) {
+      *error = std::string("st_const_data: ") + cap.key + " is not a number from " + std::to_string(cap.least) + " to " +
+               std::to_string(cap.most);
+      return std::nullopt;
+    }
+    *cap.into = static_cast<int>(value);
+  }
+  auto rules = ServerRules::load(folder, error);
+  if (!rules) return std::nullopt;
+  t.rules_ = std::move(*rules);
   return t;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ServerRules.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -13,7 +15,9 @@ namespace devserver {
 // client's own table files so that server and client agree on every figure.
 class GrowthTables {
  public:
-  // Nothing (and the reason) when a table is missing or malformed.
+  // Nothing (and the reason) when a table is missing or malformed, or a cap of st_const_data
+  // (player_max_level, hero_max_advance, m5_max) or a rule of st_server_rules is missing or out
+  // of its range.
   static std::optional<GrowthTables> load(const std::string& folder, std::string* error);
 
   // Rows by key; null when the table has no such row.
@@ -45,6 +49,12 @@ class GrowthTables {
   // A number of st_const_data by key; `otherwise` when the key is missing.
   std::int64_t constant(const std::string& key, std::int64_t otherwise) const;
   int playerMaxLevel() const { return playerMaxLevel_; }
+  // The most breakthrough steps of a pet (st_const_data's hero_max_advance).
+  int maxBreakup() const { return maxBreakup_; }
+  // The highest ball level (st_const_data's m5_max, the ball screen's cap).
+  int maxBallLevel() const { return maxBallLevel_; }
+  // The server's own rules of the folder (st_server_rules).
+  const ServerRules& rules() const { return rules_; }
 
   static std::int64_t integer(const nlohmann::json& row, const char* column);
   static double number(const nlohmann::json& row, const char* column);
@@ -56,7 +66,10 @@ class GrowthTables {
   Rows heroes_, breakups_, treasures_, heroLevels_, playerLevels_, enhances_, slots_, rankUps_, awakens_, bloodlines_;
   Rows equips_, balls_, ballLevels_, ballWakeups_, props_, treasureLevels_, treasureRefines_;
   std::map<std::string, std::int64_t> constants_;
-  int playerMaxLevel_ = 100;
+  int playerMaxLevel_ = 0;
+  int maxBreakup_ = 0;
+  int maxBallLevel_ = 0;
+  ServerRules rules_;
 };
 
 }  // namespace devserver

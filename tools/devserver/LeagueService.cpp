@@ -48,6 +48,7 @@ constexpr SamplePerson kPeople[] = {
 LeagueService::LeagueService(Hooks hooks, const pro_common::PlayerInfo& sample, const pro_common::PlayerInfo& second,
                              const std::string& tablesFolder, bool sampleLeague)
     : hooks_(std::move(hooks)), sample_(sample.player_id()) {
+  rules_ = ServerRules::of(tablesFolder);
   guildTable_ = readTable(tablesFolder, "st_guild");
   skillTable_ = readTable(tablesFolder, "st_guild_skill");
   rewardTable_ = readTable(tablesFolder, "st_reward");
@@ -435,7 +436,7 @@ void LeagueService::create(std::int64_t me, std::string_view body, const Send& s
   int ret = parse(msg, body) ? nameRefusal(msg.guild_name()) : error_message::ERROR_REQ_ID;
   if (ret == error_message::SUCCESS && member(me)) ret = error_message::ERROR_REQ_ID;
   if (ret == error_message::SUCCESS && (msg.guild_icon() < 1 || msg.guild_icon() > 4)) ret = error_message::ERROR_REQ_ID;
-  if (ret == error_message::SUCCESS && !pay(me, kDiamondItem, kCreateDiamonds, send)) ret = error_message::DIAMOND_NOTENOUGH;
+  if (ret == error_message::SUCCESS && !pay(me, kDiamondItem, rules_["league_create_diamonds"], send)) ret = error_message::DIAMOND_NOTENOUGH;
   answer.set_ret(ret);
   if (ret == error_message::SUCCESS) {
     League& l = leagues_[nextId_];
@@ -457,7 +458,7 @@ void LeagueService::rename(std::int64_t me, std::string_view body, const Send& s
   League* l = mutableLeagueOf(me);
   int ret = parse(msg, body) ? nameRefusal(msg.name()) : error_message::ERROR_REQ_ID;
   if (ret == error_message::SUCCESS && (!m || !l || m->rank != kChairmanRank)) ret = error_message::ERROR_REQ_ID;
-  if (ret == error_message::SUCCESS && !pay(me, kDiamondItem, kRenameDiamonds, send)) ret = error_message::DIAMOND_NOTENOUGH;
+  if (ret == error_message::SUCCESS && !pay(me, kDiamondItem, rules_["league_rename_diamonds"], send)) ret = error_message::DIAMOND_NOTENOUGH;
   if (ret == error_message::SUCCESS) {
     l->name = msg.name();
     for (std::int64_t id : membersOf(l->id))

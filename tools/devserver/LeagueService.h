@@ -2,6 +2,7 @@
 
 #include "PlayerGoods.h"
 #include "ServerDay.h"
+#include "ServerRules.h"
 
 #include "common.pb.h"
 #include "pro_guild.pb.h"
@@ -35,8 +36,6 @@ namespace devserver {
 // the league's level or a chest below its threshold LEVEL_NOTENOUGH.
 class LeagueService {
  public:
-  static constexpr int kCreateDiamonds = 500;
-  static constexpr int kRenameDiamonds = 100;
   static constexpr std::size_t kNameMaxLetters = 12;
   static constexpr std::size_t kNoticeMaxLetters = 200;
   static constexpr std::size_t kSearchMaxLetters = 24;
@@ -104,6 +103,7 @@ class LeagueService {
   void grant(std::int64_t playerId, std::int64_t item, std::int64_t amount, const Send& send);
 
  private:
+  ServerRules rules_;  // the server's own numbers of play
   using Handler = void (LeagueService::*)(std::int64_t me, std::string_view body, const Send& send);
   static const std::map<std::uint32_t, Handler>& handlers();
 

@@ -20,9 +20,6 @@ namespace {
 constexpr int kBattleSlots = 6;
 constexpr int kAllSlots = 14;
 constexpr std::int64_t kFirstMadeTreasureId = 700000;  // unique ids of treasures made on the server
-constexpr int kEnhanceCap = 200;
-constexpr int kPetLevelCap = 100;
-constexpr int kBreakupCap = 12;
 constexpr int kMainPlace = 5;
 constexpr int kFoodType = 3;  // the battle place of the main pet, which never moves
 
@@ -354,7 +351,7 @@ void LineupService::enhance(std::string_view body, const Send& send) {
     for (auto& entry : *target->mutable_equip_info())
       if (entry.equip_type() == msg.equip_type()) equip = &entry;
   if (equip == nullptr) return refuse(error_message::NOT_FIND_EQUIP);
-  const int cap = std::min(2 * static_cast<int>(player_.info.level()), kEnhanceCap);
+  const int cap = enhanceCap();
   if (equip->level() >= cap) return refuse(error_message::EQUIP_LEVEL_MAX);
   std::int64_t spent = 0;
   int steps = 0;
@@ -383,7 +380,7 @@ void LineupService::autoEnhance(std::string_view body, const Send& send) {
   if (!tables_) return refuse(error_message::CONFIG_ERROR);
   pro_formation::TFData* target = parse(msg, body) ? findSlot(msg.formation_slot()) : nullptr;
   if (target == nullptr || target->equip_info_size() == 0) return refuse(error_message::NOT_FIND_EQUIP);
-  const int cap = std::min(2 * static_cast<int>(player_.info.level()), kEnhanceCap);
+  const int cap = enhanceCap();
   std::int64_t spent = 0;
   bool anyBelowCap = false;
   for (;;) {
@@ -501,7 +498,11 @@ void LineupService::feed(pro_hero::heroProto subject, const std::vector<std::int
   send(replyCmd, &answerMsg);
 }
 
-int LineupService::petCap() const { return std::min(static_cast<int>(player_.info.level()), kPetLevelCap); }
+int LineupService::petCap() const { return std::min(static_cast<int>(player_.info.level()), tables_->playerMaxLevel()); }
+
+int LineupService::enhanceCap() const {
+  return static_cast<int>(tables_->rules()["enhance_levels_per_level"]) * static_cast<int>(player_.info.level());
+}
 
 // One breakthrough step: the pet's level, the gold, the materials and (but for the main pet)
 // untouched copies of the same pet, as the step's table row asks.
@@ -514,7 +515,7 @@ void LineupService::heroBreakup(std::string_view body, const Send& send) {
   const auto* config = subject ? tables_->hero(subject->hero_id()) : nullptr;
   if (config == nullptr) return refuse(error_message::ERROR_REQ_ID);
   const bool mainPet = isMainPet(*subject);
-  if (subject->breakup_level() >= kBreakupCap) return refuse(error_message::EQUIP_LEVEL_MAX);
+  if (subject->breakup_level() >= tables_->maxBreakup()) return refuse(error_message::EQUIP_LEVEL_MAX);
   if (!mainPet && GrowthTables::integer(*config, "quality") <= 3) return refuse(error_message::ERROR_REQ_ID);
   const auto* step = tables_->breakup(subject->breakup_level() + 1, static_cast<int>(GrowthTables::integer(*config, "aptitude")));
   if (step == nullptr) return refuse(error_message::CONFIG_ERROR);

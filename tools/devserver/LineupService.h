@@ -104,6 +104,8 @@ class LineupService {
             const Send& send);
   std::int64_t foodExp(const pro_hero::heroProto& food) const;
   int petCap() const;
+  // The highest level an equipment piece is enhanced to at the player's level.
+  int enhanceCap() const;
 
   SamplePlayer& player_;
   PlayerGoods& goods_;

@@ -86,7 +86,7 @@ void LotteryService::takeFree(Machine& m, int perDay) {
   if (m.todayFree >= perDay)
     m.nextFree = -1;
   else
-    m.nextFree = clock_() + kNormalFreeCooldown;
+    m.nextFree = clock_() + tables_->freeDrawSeconds;
 }
 
 int LotteryService::chestCap() const {

@@ -21,7 +21,6 @@ namespace devserver {
 // randomness. The state goes out in the order of the machine types 1 to 4.
 class LotteryService {
  public:
-  static constexpr std::int64_t kNormalFreeCooldown = 600;
 
   LotteryService(std::optional<DrawTables> tables, PlayerGoods& goods, const pro_common::VipInfo& vip,
                  std::function<std::int64_t()> clock, std::uint32_t seed);

@@ -1,5 +1,6 @@
 #include "MazeService.h"
 #include "ItemIds.h"
+#include "ServerRules.h"
 
 #include "TableRows.h"
 
@@ -31,7 +32,8 @@ MazeService::MazeService(pro_common::PlayerInfo& player, const pro_common::VipIn
       clock_(std::move(clock)),
       nextSeed_(std::move(nextSeed)),
       day_(clock_),
-      pointPrices_(tablesFolder, kMazePointPrices, "buy_maze_point_times") {}
+      pointPrices_(tablesFolder, kMazePointPrices, "buy_maze_point_times"),
+      pointsPerPurchase_(ServerRules::of(tablesFolder)["maze_points_per_purchase"]) {}
 
 const nlohmann::json* MazeService::row(int node) const { return findRow(nodes_, "config_id", node); }
 
@@ -216,7 +218,7 @@ void MazeService::buyPoints(std::string_view body, const Send& send) {
   else if (goods_.count(PlayerGoods::kItem, kDiamondItem) < *price) ret = error_message::DIAMOND_NOTENOUGH;
   if (ret == error_message::SUCCESS) {
     goods_.add(PlayerGoods::kItem, kDiamondItem, -*price, send);
-    setPoints(player_.maze_point() + kPointsPerPurchase);
+    setPoints(player_.maze_point() + pointsPerPurchase_);
     boughtToday_ += 1;
   }
   answer.set_ret(ret);

@@ -27,7 +27,6 @@ class MazeService {
  public:
   static constexpr std::int64_t kWalkSeconds = 7200;
   static constexpr std::int64_t kDice = 30030;
-  static constexpr int kPointsPerPurchase = 100;
 
   MazeService(pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods, const std::string& tablesFolder,
               std::function<std::int64_t()> clock, std::function<std::int64_t()> nextSeed);
@@ -73,6 +72,7 @@ class MazeService {
   int offer_ = 0;
   int boughtToday_ = 0;
   DailyPurchasePrices pointPrices_;
+  std::int64_t pointsPerPurchase_ = 0;  // st_server_rules
 };
 
 }  // namespace devserver

@@ -47,7 +47,9 @@ MeleeService::MeleeService(const pro_common::PlayerInfo& player, const pro_commo
       battles_(std::move(battles)),
       vipTable_(readTable(tablesFolder, "st_vip")),
       consumeTable_(readTable(tablesFolder, "st_consume")),
-      day_(clock_) {}
+      day_(clock_) {
+  dailyTries_ = static_cast<int>(ServerRules::of(tablesFolder)["melee_tries_a_day"]);
+}
 
 void MeleeService::rollDay() {
   if (!day_.turned()) return;
@@ -110,7 +112,7 @@ void MeleeService::info(const Send& send) {
   answer.set_rank(rank());
   answer.set_power(power());
   answer.set_cur_accord_num(used_);
-  answer.set_max_accord_num(kDailyTries + bought_);
+  answer.set_max_accord_num(dailyTries_ + bought_);
   if (clock_) answer.set_server_day(static_cast<std::int32_t>(serverDay(clock_()) - serverDay(openedAt_) + 1));
   send(game_cmd::SGetPVPInfo, &answer);
 }

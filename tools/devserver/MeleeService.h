@@ -4,6 +4,7 @@
 #include "EarlierLineupService.h"
 #include "PlayerGoods.h"
 #include "ServerDay.h"
+#include "ServerRules.h"
 
 #include "fight/HeroRecord.h"
 
@@ -40,7 +41,6 @@ class MeleeService {
     std::function<std::int64_t()> nextSeed;
     const LineupPower* power = nullptr;  // null: the team shows no power
   };
-  static constexpr int kDailyTries = 5;
   static constexpr std::int64_t kStartScore = 1000;
   static constexpr int kWinScore = 20;
   static constexpr int kLossScore = -10;
@@ -59,7 +59,7 @@ class MeleeService {
   std::int64_t score() const { return score_; }
   int triesUsed() const { return used_; }
   int bought() const { return bought_; }
-  int triesLeft() const { return kDailyTries + bought_ - used_; }
+  int triesLeft() const { return dailyTries_ + bought_ - used_; }
   void setTriesUsed(int used) { used_ = used; }
   int rank() const;
 
@@ -99,6 +99,7 @@ class MeleeService {
   std::int64_t score_ = kStartScore;
   int used_ = 0;
   int bought_ = 0;
+  int dailyTries_ = 0;  // st_server_rules
   std::optional<std::size_t> rival_;  // index in the arena's rivals of the rival found
   std::size_t nextRival_ = 0;
   bool defenceSeeded_ = false;

@@ -27,7 +27,8 @@ OlderStageService::OlderStageService(const std::string& tablesFolder, PlayerGood
       lairTable_(readTable(tablesFolder, "st_lair")),
       gateTable_(readTable(tablesFolder, "st_limit_gate")),
       tierTable_(readTable(tablesFolder, "st_gold_reward")),
-      day_(serverDay(clock_())) {}
+      day_(serverDay(clock_())),
+      legendChestDiamonds_(ServerRules::of(tablesFolder)["legend_chest_diamonds"]) {}
 
 void OlderStageService::rollDay() {
   const std::int64_t today = serverDay(clock_());
@@ -70,7 +71,7 @@ void OlderStageService::legendChest(std::string_view body, const Send& send) {
   } else if (!claimedLairs_.insert(msg.tollgate_id()).second) {
     answer.set_ret(error_message::REWARD_HAS_BEEN_GOT);
   } else {
-    goods_.add(PlayerGoods::kItem, kDiamondItem, kLegendChestDiamonds, send);
+    goods_.add(PlayerGoods::kItem, kDiamondItem, legendChestDiamonds_, send);
     answer.set_ret(error_message::SUCCESS);
   }
   send(game_cmd::SFetchLegendReward, &answer);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlayerGoods.h"
+#include "ServerRules.h"
 #include "TollgateService.h"
 
 #include "pro_tollgate.pb.h"
@@ -22,8 +23,8 @@ namespace devserver {
 // start again at 0 on each new server day. Refusals take nothing.
 class OlderStageService {
  public:
-  static constexpr std::int64_t kLegendChestDiamonds = 400;
   static constexpr int kQuickChallengeLevel = 60;
+  std::int64_t legendChestDiamonds() const { return legendChestDiamonds_; }
   static constexpr std::int64_t kDamagePerLevel = 5000;
 
   OlderStageService(const std::string& tablesFolder, PlayerGoods& goods, TollgateService& tollgates,
@@ -59,6 +60,7 @@ class OlderStageService {
   nlohmann::json tierTable_;
   std::set<int> claimedLairs_;  // boss stages whose chest was claimed
   std::int64_t day_ = 0;       // server day of the gold counters below
+  std::int64_t legendChestDiamonds_ = 0;  // st_server_rules
   std::int64_t dayHurt_ = 0;
   std::int64_t claimedTiers_ = 0;  // mark bits
 };

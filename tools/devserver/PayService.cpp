@@ -1,5 +1,6 @@
 #include "PayService.h"
 #include "ItemIds.h"
+#include "ServerRules.h"
 
 #include "TableRows.h"
 
@@ -36,7 +37,11 @@ PayService::PayService(PlayerGoods& goods, pro_common::PlayerInfo& info, pro_com
       levelTable_(readTable(tablesFolder, "st_vip_level_config")),
       rewardTable_(readTable(tablesFolder, "st_reward")),
       consts_(readTable(tablesFolder, "st_const_data")),
-      day_(serverDay(clock_())) {}
+      day_(serverDay(clock_())) {
+  const ServerRules rules = ServerRules::of(tablesFolder);
+  monthCardDays_ = rules["month_card_days"];
+  vipExpPerMoney_ = rules["vip_exp_per_money"];
+}
 
 int PayService::vipLevelOf(std::int64_t exp) const {
   int level = 0;
@@ -145,10 +150,10 @@ PayService::Answer PayService::credit(const Order& order, const Send& send) {
     if (record.times == 1) diamonds += number(*row, "second_add_diamond");
   }
   ++record.times;
-  if (order.productId == kMonthCard) record.monthCardDay += kMonthCardDays;
+  if (order.productId == kMonthCard) record.monthCardDay += static_cast<int>(monthCardDays_);
   goods_.add(PlayerGoods::kItem, kDiamondItem, diamonds, send);
   info_.set_charge(info_.charge() + order.money);
-  vip_.set_vip_exp(static_cast<std::int32_t>(info_.charge() * kExpPerMoney));
+  vip_.set_vip_exp(static_cast<std::int32_t>(info_.charge() * vipExpPerMoney_));
   vip_.set_vip_level(vipLevelOf(vip_.vip_exp()));
 
   pro_player::SPaySuccess push;

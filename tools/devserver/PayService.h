@@ -41,8 +41,6 @@ class PayService {
  public:
   static constexpr int kPermanentCard = 1;
   static constexpr int kMonthCard = 2;
-  static constexpr int kMonthCardDays = 30;
-  static constexpr int kExpPerMoney = 10;
 
   struct Record {
     int times = 0;
@@ -110,6 +108,7 @@ class PayService {
   pro_common::VipInfo& vip_;
   std::function<std::int64_t()> clock_;
   nlohmann::json payTable_, levelTable_, rewardTable_, consts_;
+  std::int64_t monthCardDays_ = 0, vipExpPerMoney_ = 0;  // st_server_rules
   std::map<int, Record> records_;
   bool firstPayReward_ = false;
   std::set<std::string> creditedOrders_;

@@ -1,5 +1,6 @@
 #include "ProfileService.h"
 
+#include "ServerRules.h"
 #include "TableRows.h"
 
 #include "packages/proto/ErrorMessage.h"
@@ -10,7 +11,6 @@
 namespace devserver {
 
 namespace {
-constexpr std::int64_t kTitleSeconds = 90 * 60;  // the worn title runs out in an hour and a half
 }
 
 ProfileService::ProfileService(PlayerGoods& goods, const std::string& tablesFolder, std::function<std::int64_t()> clock)
@@ -27,7 +27,7 @@ ProfileService::ProfileService(PlayerGoods& goods, const std::string& tablesFold
   }
   if (titles_.count(1)) {
     titles_[1].owned = titles_[1].equipped = true;
-    titles_[1].expiration_time = clock_() + kTitleSeconds;
+    titles_[1].expiration_time = clock_() + ServerRules::of(tablesFolder)["sample_title_seconds"];
   }
 }
 

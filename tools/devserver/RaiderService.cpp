@@ -1,6 +1,7 @@
 #include "RaiderService.h"
 
 #include "LineupService.h"
+#include "ServerRules.h"
 #include "TableRows.h"
 #include "TableStageBattles.h"
 
@@ -50,9 +51,13 @@ RaiderService::RaiderService(const pro_common::PlayerInfo& player, PlayerGoods& 
       monsters_(readTable(tablesFolder, "st_monster")),
       heroes_(readTable(tablesFolder, "st_hero")),
       day_(clock_) {
+  const ServerRules rules = ServerRules::of(tablesFolder);
+  runSeconds_ = rules["raider_run_seconds"];
+  crystalCap_ = static_cast<int>(rules["raider_crystal_cap"]);
+  recoverSeconds_ = std::max<std::int64_t>(1, rules["raider_crystal_seconds"]);
   // The sample world: a raider the player found on the campaign and one a friend shared.
-  own_ = Raider{kOwnRaider, 1, 30000, 30000, clock_() + kRunSeconds, player_.name(), false, 0};
-  friend_ = Raider{kFriendRaider, 2, 42000, 60000, clock_() + kRunSeconds / 2, "蒼月", true, 3};
+  own_ = Raider{kOwnRaider, 1, 30000, 30000, clock_() + runSeconds_, player_.name(), false, 0};
+  friend_ = Raider{kFriendRaider, 2, 42000, 60000, clock_() + runSeconds_ / 2, "蒼月", true, 3};
   points_ = 150;
   // The hub's attackers: one never fought, one fought and nearly down, one from the association.
   lastRecover_ = clock_() - 1800;
@@ -303,13 +308,13 @@ void RaiderService::campaignStageWon(const Send& send) {
 
 void RaiderService::recover() {
   const std::int64_t now = clock_();
-  if (crystal_ >= kCrystalCap) {
+  if (crystal_ >= crystalCap_) {
     lastRecover_ = now;
     return;
   }
-  while (crystal_ < kCrystalCap && now - lastRecover_ >= kRecoverSeconds) {
+  while (crystal_ < crystalCap_ && now - lastRecover_ >= recoverSeconds_) {
     ++crystal_;
-    lastRecover_ += kRecoverSeconds;
+    lastRecover_ += recoverSeconds_;
   }
 }
 
@@ -326,7 +331,7 @@ int RaiderService::crystal() {
 
 // A full stock starts its recovery when a crystal is taken from it.
 void RaiderService::takeCrystal() {
-  if (crystal_-- == kCrystalCap) lastRecover_ = clock_();
+  if (crystal_-- == crystalCap_) lastRecover_ = clock_();
 }
 
 bool RaiderService::alive(const Attacker& attacker) const {
@@ -477,7 +482,7 @@ bool RaiderService::useCrystalItem(std::string_view body, const Send& send) {
   answer.set_use_number(msg.use_number());
   if (msg.use_number() != 1 || goods_.count(PlayerGoods::kItem, kCrystalItem) < 1) {
     answer.set_ret(error_message::PROP_NOTENOUGH);
-  } else if (crystal_ >= kCrystalCap) {
+  } else if (crystal_ >= crystalCap_) {
     answer.set_ret(error_message::ERROR_NUMBER);
   } else {
     goods_.add(PlayerGoods::kItem, kCrystalItem, -1, send);

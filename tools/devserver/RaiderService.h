@@ -63,11 +63,8 @@ class RaiderService {
     pro_strike::StrikeData record;  // as the client gets it
     bool own = true;
   };
-  static constexpr std::int64_t kRunSeconds = 4 * 3600;
   static constexpr std::int64_t kTicketItem = 8;
   static constexpr std::int64_t kCourageItem = 13;
-  static constexpr int kCrystalCap = 5;
-  static constexpr std::int64_t kRecoverSeconds = 2 * 3600;
   static constexpr std::int64_t kAttackerLifetime = 2 * 3600;
   static constexpr int kCrystalItem = 30028;
   static constexpr int kHonorPerQuality = 10;
@@ -157,6 +154,9 @@ class RaiderService {
   // The attackers.
   int crystal_ = 3;
   std::int64_t lastRecover_ = 0;
+  // st_server_rules
+  std::int64_t runSeconds_ = 0, recoverSeconds_ = 1;
+  int crystalCap_ = 0;
   std::int64_t honorMarks_ = 0;
   std::int64_t nextAttackerId_ = 5001;
   std::optional<std::int64_t> fighting_;

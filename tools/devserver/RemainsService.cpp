@@ -68,6 +68,9 @@ RemainsService::RemainsService(const pro_common::PlayerInfo& player, const pro_c
       clock_(std::move(clock)),
       battles_(std::move(battles)),
       day_(clock_) {
+  const ServerRules rules = ServerRules::of(tablesFolder);
+  robsADay_ = static_cast<int>(rules["remains_robs_a_day"]);
+  breakPrice_ = rules["remains_break_diamonds"];
   const std::int64_t at = now();
   for (const SampleHolder& sample : kHolders) {
     Holder holder;
@@ -199,16 +202,16 @@ void RemainsService::rob(std::string_view body, const Send& send) {
   const int domain = *searched_;
   auto holder = holders_.find(domain);
   if (holder == holders_.end()) return done(error_message::DOMAIN_HOLDER_LEFT);
-  if (robTimes_ >= kRobsADay) return done(error_message::TIME_EXCEED);
+  if (robTimes_ >= robsADay_) return done(error_message::TIME_EXCEED);
   const auto& r = holder->second.record;
   const bool protectedSite = protectionRuns(r.start_buff_time(), r.protect_hour(), now());
   if (protectedSite && !msg.is_destroy_protect()) return done(error_message::ERROR_REQ_ID);
-  if (protectedSite && goods_.count(PlayerGoods::kItem, kDiamondItem) < kBreakPrice) return done(error_message::DIAMOND_NOTENOUGH);
+  if (protectedSite && goods_.count(PlayerGoods::kItem, kDiamondItem) < breakPrice_) return done(error_message::DIAMOND_NOTENOUGH);
   const std::int64_t seed = battles_.nextSeed ? battles_.nextSeed() : 1;
   const auto fought = robFight(holder->second, msg.team_info(), seed);
   if (!fought) return done(error_message::CONFIG_ERROR);
   const auto& outcome = fought->outcome;
-  if (protectedSite) goods_.add(PlayerGoods::kItem, kDiamondItem, -kBreakPrice, send);
+  if (protectedSite) goods_.add(PlayerGoods::kItem, kDiamondItem, -breakPrice_, send);
   robTimes_ += 1;
   const bool won = !outcome.stars.empty();
   // The stored battle names the holder, whose record a won rob removes.

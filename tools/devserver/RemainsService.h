@@ -3,6 +3,7 @@
 #include "PlayerGoods.h"
 #include "SampleLineup.h"
 #include "ServerDay.h"
+#include "ServerRules.h"
 #include "StageBattles.h"
 
 #include "pro_battle_record.pb.h"
@@ -34,9 +35,7 @@ class RemainsService {
     const TableStageBattles* tables = nullptr;
     std::function<std::int64_t()> nextSeed;
   };
-  static constexpr int kRobsADay = 5;
   static constexpr std::int64_t kProtectItem = 30043;
-  static constexpr std::int64_t kBreakPrice = 100;
 
   RemainsService(const pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods,
                  const std::string& tablesFolder, std::function<std::int64_t()> clock, Battles battles);
@@ -54,6 +53,7 @@ class RemainsService {
   void holderLeaves(int domain) { holders_.erase(domain); }
   // The day's robs as another device of the same account left them.
   void setRobTimes(int times) { robTimes_ = times; }
+  int robsADay() const { return robsADay_; }
 
  private:
   struct Holder {
@@ -91,6 +91,8 @@ class RemainsService {
   std::map<int, pro_tollgate::ExploreData> sites_;
   std::map<int, Holder> holders_;
   int robTimes_ = 0;
+  int robsADay_ = 0;  // st_server_rules
+  std::int64_t breakPrice_ = 0;  // st_server_rules
   std::optional<int> searched_;  // the site of the last search that found a holder
 };
 

@@ -1,6 +1,7 @@
 #include "TollgateService.h"
 #include "ItemIds.h"
 
+#include "ServerRules.h"
 #include "TableRows.h"
 
 #include "packages/proto/ErrorMessage.h"
@@ -31,7 +32,8 @@ TollgateService::TollgateService(PlayerGoods& goods, const std::string& tablesFo
       rewardTable_(readTable(tablesFolder, "st_reward")),
       poolTable_(readTable(tablesFolder, "st_reward_pool")),
       constTable_(readTable(tablesFolder, "st_const_data")),
-      vipFunctionTable_(readTable(tablesFolder, "st_vip_function")) {
+      vipFunctionTable_(readTable(tablesFolder, "st_vip_function")),
+      mostRuns_(ServerRules::of(tablesFolder)["sweep_most_runs"]) {
   // The tutorial chapter's first stage is cleared: the campaign is under way.
   if (findRow(stageTable_, "config_id", 40001)) stages_[40001] = {1, 3, 0, -1};
 }
@@ -238,7 +240,6 @@ bool TollgateService::isChapterLastStage(int stage) const {
 // client's stop rules expect. Runs stop at the first that cannot be made; a request none of whose
 // runs can be made is refused.
 void TollgateService::mopUp(std::string_view body, const Send& send) {
-  constexpr int kMostRuns = 10;
   pro_tollgate::CMopUpTollgate msg;
   pro_tollgate::SMopUpTollgate answer;
   const int refusal = parse(msg, body) ? mopUpRefusal(msg.tollgate_id()) : error_message::ERROR_REQ_ID;
@@ -246,7 +247,7 @@ void TollgateService::mopUp(std::string_view body, const Send& send) {
     answer.set_ret(refusal);
     return send(game_cmd::SMopUpTollgate, &answer);
   }
-  const int runs = std::clamp(msg.has_times() ? msg.times() : 1, 1, kMostRuns);
+  const auto runs = std::clamp<std::int64_t>(msg.has_times() ? msg.times() : 1, 1, std::max<std::int64_t>(1, mostRuns_));
   std::int64_t gold = 0;
   for (int run = 0; run < runs && mopUpRefusal(msg.tollgate_id()) == 0; ++run) {
     ++stages_[msg.tollgate_id()].times;

@@ -112,6 +112,7 @@ class TollgateService {
   std::map<int, std::vector<int>> chapters_;
   nlohmann::json constTable_;
   nlohmann::json vipFunctionTable_;
+  std::int64_t mostRuns_ = 0;  // of one sweep request
   std::function<int()> vipLevel_ = [] { return 0; };
   std::function<void(pro_tollgate::STollgateData&)> addToStageData_;
   int eliteTimes_ = 0;

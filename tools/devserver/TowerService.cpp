@@ -1,6 +1,7 @@
 #include "TowerService.h"
 #include "ItemIds.h"
 
+#include "ServerRules.h"
 #include "TableRows.h"
 
 #include "packages/proto/ErrorMessage.h"
@@ -15,7 +16,6 @@ enum FloorType { kMonster = 1, kChest = 2, kBuff = 3 };
 enum ChestState { kClaimed = 0, kClaimable = 1, kNotYet = 2 };
 constexpr int kHideChestFunction = 3;
 constexpr int kBoughtTriesFunction = 4;
-constexpr int kDailyTries = 1;
 constexpr int kItemReward = 1;
 // The three buffs a buff floor offers: attribute, value, price in buff stars.
 constexpr int kOffers[3][3] = {{1, 200, 1}, {4, 50, 2}, {6, 80, 3}};
@@ -39,20 +39,21 @@ TowerService::TowerService(PlayerGoods& goods, const pro_common::VipInfo& vip, c
       vipTable_(readTable(tablesFolder, "st_vip_function")),
       battle_(std::move(battle)),
       nextSeed_(std::move(nextSeed)) {
+  dailyTries_ = static_cast<int>(ServerRules::of(tablesFolder)["tower_tries_a_day"]);
   const nlohmann::json consts = readTable(tablesFolder, "st_const_data");
   tryPrices_ = constList(consts, "price_brimhold");
   hiddenPrices_ = constList(consts, "price_yincangbaoxiang");
   tower_.set_today_enter_times(0);
   tower_.set_today_buy_enter_times(0);
   tower_.set_current_chapter(0);
-  tower_.set_today_remain_enter_times(kDailyTries);
+  tower_.set_today_remain_enter_times(dailyTries_);
 }
 
 void TowerService::startDayIfNew() {
   if (!day_.turned()) return;
   tower_.set_today_enter_times(0);
   tower_.set_today_buy_enter_times(0);
-  tower_.set_today_remain_enter_times(kDailyTries);
+  tower_.set_today_remain_enter_times(dailyTries_);
 }
 
 bool TowerService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {

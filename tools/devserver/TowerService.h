@@ -87,6 +87,7 @@ class TowerService {
   const pro_common::VipInfo& vip_;
   nlohmann::json floorTable_, chapterTable_, offerTable_, rewardTable_, poolTable_, vipTable_;
   std::vector<std::int64_t> tryPrices_, hiddenPrices_;
+  int dailyTries_ = 0;  // st_server_rules
   FloorBattle battle_;
   std::function<std::int64_t()> nextSeed_;
   void startDayIfNew();

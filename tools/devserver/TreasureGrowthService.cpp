@@ -60,7 +60,8 @@ void TreasureGrowthService::feed(std::int64_t subjectId, const std::vector<std::
   if (!tables_) return refuse(error_message::CONFIG_ERROR);
   pro_treasure::bjdata* subject = lineup_.treasure(subjectId);
   if (subject == nullptr || tables_->treasure(subject->treasure_id()) == nullptr) return refuse(error_message::ERROR_REQ_ID);
-  if (subject->level() >= kLevelCap) return refuse(error_message::LEVEL_NOTENOUGH);
+  // The level table's rows are the levels: with no row for the next one the treasure is at its top.
+  if (tables_->treasureLevelExp(subject->level() + 1, quality(*subject)) <= 0) return refuse(error_message::LEVEL_NOTENOUGH);
   if (fodder.empty()) return refuse(error_message::PROP_NOTENOUGH);
   std::int64_t exp = 0;
   std::set<std::int64_t> seen;
@@ -76,7 +77,7 @@ void TreasureGrowthService::feed(std::int64_t subjectId, const std::vector<std::
   const int q = quality(*subject);
   std::int64_t total = subject->exp() + exp;
   int level = subject->level();
-  for (std::int64_t need = tables_->treasureLevelExp(level + 1, q); level < kLevelCap && need > 0 && total >= need;
+  for (std::int64_t need = tables_->treasureLevelExp(level + 1, q); need > 0 && total >= need;
        need = tables_->treasureLevelExp(level + 1, q)) {
     total -= need;
     ++level;
@@ -126,9 +127,9 @@ void TreasureGrowthService::refine(std::string_view body, const Send& send) {
   if (!tables_) return refuse(error_message::CONFIG_ERROR);
   const pro_treasure::bjdata* subject = lineup_.treasure(msg.treasure_unique_id());
   if (subject == nullptr || tables_->treasure(subject->treasure_id()) == nullptr) return refuse(error_message::ERROR_REQ_ID);
-  if (subject->refine_level() >= kRefineCap) return refuse(error_message::LEVEL_NOTENOUGH);
+  // The refine table's rows are the steps: past its last one the treasure is fully refined.
   const auto* row = tables_->treasureRefine(subject->refine_level() + 1);
-  if (row == nullptr) return refuse(error_message::CONFIG_ERROR);
+  if (row == nullptr) return refuse(error_message::LEVEL_NOTENOUGH);
   const std::int64_t gold = GrowthTables::integer(*row, "need_money");
   // A step the table prices at nothing is a table fault, not a free step.
   if (gold <= 0) return refuse(error_message::CONFIG_ERROR);

@@ -12,14 +12,12 @@
 namespace devserver {
 
 // Growing a treasure: feeding it other treasures by hand (CTreasureUplevel) or by kind and count
-// (CTreasureAutoUplevel), one gold per point of fodder exp, the levels the tables pay for up to
-// 85; and refining it (CTreasureRefine) for gold, a prop and unimproved idle copies of itself.
+// (CTreasureAutoUplevel), one gold per point of fodder exp, the levels the level table holds for
+// its quality; and refining it (CTreasureRefine, up to the refine table's last step) for gold, a
+// prop and unimproved idle copies of itself.
 // The server checks every fodder and material, takes them and answers with the grown treasure.
 class TreasureGrowthService {
  public:
-  static constexpr int kLevelCap = 85;
-  static constexpr int kRefineCap = 20;
-
   TreasureGrowthService(LineupService& lineup, PlayerGoods& goods, std::shared_ptr<const GrowthTables> tables)
       : lineup_(lineup), goods_(goods), tables_(std::move(tables)) {}
 

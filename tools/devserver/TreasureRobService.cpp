@@ -54,6 +54,7 @@ TreasureRobService::TreasureRobService(pro_common::PlayerInfo& player, const pro
       constants_(readTable(tablesFolder, "st_const_data")),
       levels_(readTable(tablesFolder, "st_player_level_config")),
       day_(clock_) {
+  rules_ = ServerRules::of(tablesFolder);
   newDay();
   if (!samplePlayer) return;
   const Send quiet = [](std::uint32_t, const google::protobuf::Message*) {};
@@ -217,7 +218,7 @@ std::optional<TreasureRobService::Robbed> TreasureRobService::robOnce(const Oppo
 
   // What every rob pays, pushed before its reply: the vigor, experience, gold (doubled on
   // every fourth rob) and the flip-card reward; the fragment when it was taken.
-  goods_.add(PlayerGoods::kItem, kVigorItem, -kVigorCost, send);
+  goods_.add(PlayerGoods::kItem, kVigorItem, -rules_["rob_vigor"], send);
   const std::int64_t gold = 500 + static_cast<std::int64_t>(player_.level()) * 10;
   const int crit = robs_ % 4 == 0 ? 2 : 0;
   goods_.add(PlayerGoods::kItem, kGoldItem, crit == 2 ? 2 * gold : gold, send);
@@ -265,7 +266,7 @@ void TreasureRobService::rob(std::string_view body, const Send& send) {
   };
   if (!parse(msg, body) || msg.index() < 1 || msg.index() > static_cast<int>(opponents_.size()))
     return refuse(error_message::ERROR_REQ_ID);
-  if (player_.vigor() < kVigorCost) return refuse(error_message::VIGOR_NOT_ENOUGH);
+  if (player_.vigor() < rules_["rob_vigor"]) return refuse(error_message::VIGOR_NOT_ENOUGH);
   const Opponent& opponent = opponents_[static_cast<std::size_t>(msg.index() - 1)];
   auto robbed = robOnce(opponent, listPiece_, !mayRobFiveTimes(opponent), send);
   if (!robbed) return refuse(error_message::SERVER_ERROR);
@@ -288,7 +289,7 @@ void TreasureRobService::fastRob(std::string_view body, const Send& send) {
   // Only robots, and only with the five-times right.
   if (opponent.entry.player_id() != 0) return refuse(error_message::ERROR_REQ_ID);
   if (!mayRobFiveTimes(opponent)) return refuse(error_message::LEVEL_NOTENOUGH);
-  if (player_.vigor() < kVigorCost) return refuse(error_message::VIGOR_NOT_ENOUGH);
+  if (player_.vigor() < rules_["rob_vigor"]) return refuse(error_message::VIGOR_NOT_ENOUGH);
   auto robbed = robOnce(opponent, listPiece_, false, send);
   if (!robbed) return refuse(error_message::SERVER_ERROR);
   *answer.mutable_result() = robbed->result;
@@ -314,7 +315,7 @@ void TreasureRobService::autoRob(std::string_view body, const Send& send) {
   // Nothing left to rob: the set is complete (or the treasure unknown).
   if (missing == 0) return refuse(error_message::ERROR_REQ_ID);
   bool used = false;
-  if (player_.vigor() < kVigorCost) {
+  if (player_.vigor() < rules_["rob_vigor"]) {
     if (msg.auto_use() != 1 || goods_.count(PlayerGoods::kItem, kVigorPotionItem) < 1) return refuse(error_message::VIGOR_NOT_ENOUGH);
     const auto* potion = findRow(props_, "config_id", kVigorPotionItem);
     goods_.add(PlayerGoods::kItem, kVigorPotionItem, -1, send);

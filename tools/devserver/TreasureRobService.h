@@ -3,6 +3,7 @@
 #include "PlayerGoods.h"
 #include "SampleLineup.h"
 #include "ServerDay.h"
+#include "ServerRules.h"
 
 #include "common.pb.h"
 #include "pro_battle_record.pb.h"
@@ -41,7 +42,6 @@ class TreasureRobService {
     pro_treasure::RobOpponent entry;
     SampleLineup lineup;
   };
-  static constexpr int kVigorCost = 2;
   static constexpr std::int64_t kSmallTruce = 10006, kLargeTruce = 10011;
 
   // The sample player (`samplePlayer`) holds two of the three fragments of the first fixed
@@ -64,6 +64,7 @@ class TreasureRobService {
   std::optional<bool> wouldWin(int index, std::int64_t seed) const;
 
  private:
+  ServerRules rules_;  // the server's own numbers of play
   void rewardList(const Send& send);
   void combine(std::string_view body, const Send& send);
   void robList(std::string_view body, const Send& send);

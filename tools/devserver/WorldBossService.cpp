@@ -41,7 +41,11 @@ constexpr std::array<Hunter, 6> kHunters = {{{31001, "蒼月", 48, 88000, 520000
 WorldBossService::WorldBossService(const pro_common::PlayerInfo& player, const PlayerGoods& goods, const std::string& tablesFolder,
                                    std::function<std::int64_t()> clock, Battles battles)
     : player_(player), goods_(goods), clock_(std::move(clock)), battles_(std::move(battles)), bosses_(readTable(tablesFolder, "st_world_boss")) {
-  runEnd_ = clock_() + kRunSeconds;
+  const ServerRules rules = ServerRules::of(tablesFolder);
+  fightsADay_ = static_cast<int>(rules["world_boss_fights"]);
+  runSeconds_ = rules["world_boss_run_seconds"];
+  coolDownSeconds_ = rules["world_boss_cooldown_seconds"];
+  runEnd_ = clock_() + runSeconds_;
   hp_ = fullHp();
 }
 
@@ -112,7 +116,7 @@ void WorldBossService::fight(const Send& send) {
   // What the client only shows: a resting boss, the cool-down and the 3 fights hold here too.
   if (!bossUp()) return refuse(error_message::ACTIVE_NOT_OPEN);
   if (coolDown_ > clock_()) return refuse(error_message::WORLD_BOSS_COOLING_DOWN);
-  if (fights_ >= kFights) return refuse(error_message::TIME_EXCEED);
+  if (fights_ >= fightsADay_) return refuse(error_message::TIME_EXCEED);
   const auto* row = findRow(bosses_, "level", level_);
   if (!row || !battles_.tables || !battles_.lineup) return refuse(error_message::SERVER_ERROR);
   LineupService& lineup = *battles_.lineup;
@@ -129,7 +133,7 @@ void WorldBossService::fight(const Send& send) {
   hp_ -= dealt;
   damage_ += dealt;
   ++fights_;
-  coolDown_ = clock_() + kCoolDownSeconds;
+  coolDown_ = clock_() + coolDownSeconds_;
   conjure_ += 10;
   auto* replay = answer.mutable_replay();
   replay->set_seed(seed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlayerGoods.h"
+#include "ServerRules.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,9 +30,6 @@ class WorldBossService {
     LineupService* lineup = nullptr;
     std::function<std::int64_t()> nextSeed;
   };
-  static constexpr int kFights = 3;
-  static constexpr std::int64_t kRunSeconds = 2 * 3600;
-  static constexpr std::int64_t kCoolDownSeconds = 60;
 
   WorldBossService(const pro_common::PlayerInfo& player, const PlayerGoods& goods, const std::string& tablesFolder,
                    std::function<std::int64_t()> clock, Battles battles);
@@ -75,6 +73,8 @@ class WorldBossService {
   std::int64_t conjure_ = 300;
   std::int64_t damage_ = 0;
   int fights_ = 0;
+  int fightsADay_ = 0;  // st_server_rules
+  std::int64_t runSeconds_ = 0, coolDownSeconds_ = 0;  // st_server_rules
   std::int64_t coolDown_ = 0;
   bool lagging_ = false;
   std::function<void(pro_world_boss::SWorldBossData&)> fill_;

@@ -10,13 +10,15 @@
 // fought, and the draws are seeded with N (without it both are random, as a player meets them).
 // A --fault (repeatable) plays once, at the first request of that command: garbage, overlong,
 // close, die, slow or trickle (see FramedServer::Fault).
-// The default files are read from the server's data folder (the checkout it was built from), not
-// the current folder; paths given on the command line are taken from the current folder.
+// The default files are read from the server's data folder (the installed package, or the checkout
+// and build tree it was built in), not the current folder; paths given on the command line are
+// taken from the current folder.
 #include "GameServer.h"
 #include "GuildBattleServer.h"
 #include "HttpBootstrap.h"
 #include "VerifyServer.h"
 #include "app/base/BuildSettings.h"
+#include "datafolders/DataFolders.h"
 #include "packages/proto/GameCmd.h"
 
 #include <ctime>
@@ -27,6 +29,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -63,10 +66,13 @@ bool readNumber(const char* text, long long low, long long high, long long& valu
   return error == std::errc() && stop == end && stop != text && value >= low && value <= high;
 }
 
-constexpr const char* kUsage =
-    "usage: devserver [--port N] [--http-port N] [--settings FILE] [--pets N] [--items N] [--new-player 1]\n"
-    "                 [--battles FILE] [--tables DIR] [--player FILE] [--developer 1] [--fault COMMAND=FAULT]\n"
-    "                 [--war-phase 0-4] [--clock EPOCH] [--seed N] [--help] [--version]\n";
+// The usage under the name the program was started by (an install names it after the game).
+std::string usage(const std::string& program) {
+  const std::string indent(program.size() + 8, ' ');
+  return "usage: " + program + " [--port N] [--http-port N] [--settings FILE] [--pets N] [--items N] [--new-player 1]\n" +
+         indent + "[--battles FILE] [--tables DIR] [--player FILE] [--developer 1] [--fault COMMAND=FAULT]\n" + indent +
+         "[--war-phase 0-4] [--clock EPOCH] [--seed N] [--help] [--version]\n";
+}
 
 constexpr const char* kHelp =
     "The local game server: the game server, the guild-battle server, the login verification and the\n"
@@ -88,10 +94,17 @@ constexpr const char* kHelp =
     "  --help              this text\n"
     "  --version           the version\n";
 
-// A default file of the server's data folder.
-std::string dataFile(const std::string& name) { return std::string(PET_DATA_ROOT) + "/" + name; }
+// The server's data folder: the installed package, or the checkout and the build tree it was
+// built in, found from the program's place.
+const datafolders::DataFolders& dataFolders() {
+  static const auto folders = datafolders::DataFolders::ofThisProgram();
+  return folders;
+}
 
-std::string firstLine(const char* path) {
+// A default file of the server's data folder.
+std::string dataFile(const std::string& name) { return dataFolders().find(name).string(); }
+
+std::string firstLine(const std::string& path) {
   std::ifstream in(path);
   std::string line;
   std::getline(in, line);
@@ -100,6 +113,7 @@ std::string firstLine(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "devserver";
   devserver::GameServer::Options options;
   std::string settingsPath = dataFile("res/settings.json");
   int pets = 12, items = 30;
@@ -112,11 +126,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; i += 2) {
     std::string flag = argv[i];
     if (flag == "--help" || flag == "-h") {
-      std::printf("%s\n%s", kUsage, kHelp);
+      std::printf("%s\n%s", usage(program).c_str(), kHelp);
       return 0;
     }
     if (flag == "--version") {
-      std::printf("devserver %s\n", PET_VERSION);
+      std::printf("%s %s\n", program.c_str(), PET_VERSION);
       return 0;
     }
     if (i + 1 == argc) {
@@ -178,9 +192,14 @@ int main(int argc, char** argv) {
       }
       faults.emplace_back(cmd, fault);
     } else {
-      std::fprintf(stderr, "unknown option %s\n%s", flag.c_str(), kUsage);
+      std::fprintf(stderr, "unknown option %s\n%s", flag.c_str(), usage(program).c_str());
       return 2;
     }
+  }
+  if (!dataFolders().found()) {
+    std::fprintf(stderr, "%s: no data folder beside the program (looked in %s)\n", program.c_str(),
+                 dataFolders().whereLooked().c_str());
+    return 1;
   }
   // The digest key comes from the same settings file as the client's, never from the command
   // line, where other users of the machine could read it.
@@ -198,8 +217,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   options.loginDigestKey = settings.info.login_digest_key;
-  options.tableDigest = firstLine(PET_BUILD_PACKAGE_ROOT "/res/data/md5");
-  options.fightDigest = firstLine(PET_BUILD_PACKAGE_ROOT "/src/fight/md5");
+  options.tableDigest = firstLine(dataFile("res/data/md5"));
+  options.fightDigest = firstLine(dataFile("src/fight/md5"));
   auto battles = devserver::StageBattles::load(tablesFolder, battlesPath, &error);
   if (!battles) {
     std::fprintf(stderr, "cannot read stage battles: %s\n", error.c_str());

@@ -5,7 +5,8 @@
 //
 // The layout is built as the client builds a screen's layout: its pieces drawn over the whole
 // design area made to span the screen's width, its root sized to the visible screen, the layout
-// pass run, a "Node_center" moved to the middle of the screen (with --cell
+// pass run, a "Node_center" moved to the middle of the screen, and the home's side columns put at
+// the screen's edges as the home screen puts them (with --cell
 // as a part is built: as the file has it, neither sized nor laid out); the root
 // stands at the visible area's corner, with --popup at its middle (as a popup layer puts it),
 // or with --at at that point of the visible area (design points from its bottom-left corner, as
@@ -14,6 +15,7 @@
 // middle of its box in window pixels, y down from the top; with --box one line "x y w h": the
 // box's top-left corner and its size in window pixels.
 
+#include "datafolders/DataFolders.h"
 #include "engine/base/Log.h"
 #include "engine/director/ScreenLayout.h"
 #include "engine/layout/LayoutLoader.h"
@@ -22,6 +24,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render_sdl/SdlBackend.h"
 #include "engine/scene/Node.h"
+
+#include "app/screens/Home/HomeColumns.h"
 
 #include <cmath>
 #include <cstdio>
@@ -34,7 +38,7 @@
 namespace {
 
 struct Options {
-  std::string resources = ".";
+  std::string resources;  // empty: the package found from the program's place
   int width = 1024;
   int height = 640;
   bool popup = false;
@@ -44,6 +48,9 @@ struct Options {
   std::string layout;
   std::vector<std::string> nodes;
 };
+
+// The home screen's layout: its screen moves its side columns to the screen's edges.
+constexpr const char* kHomeLayout = "MainUIView";
 
 constexpr const char* kUsage =
     "usage: layout-point [--resources DIR] [--window WxH] [--cell] [--popup | --at X,Y] [--box] LAYOUT NODE...\n"
@@ -123,6 +130,16 @@ int main(int argc, char** argv) {
     std::cerr << "layout-point: " << bad << '\n' << kUsage;
     return 2;
   }
+  // The package beside the program (the checkout of its build tree), and the pictures its build drew.
+  const auto folders = datafolders::DataFolders::ofThisProgram();
+  if (options.resources.empty()) {
+    if (!folders.found()) {
+      std::cerr << "layout-point: no packaged files beside the program (looked in " << folders.whereLooked()
+                << "); name the folder with --resources\n";
+      return 1;
+    }
+    options.resources = folders.roots().front().string();
+  }
   if (std::error_code error; !std::filesystem::is_directory(options.resources, error)) {
     std::cerr << "layout-point: cannot read the resources folder " << options.resources << ": "
               << (error ? error.message() : std::string("no such folder")) << '\n';
@@ -132,7 +149,9 @@ int main(int argc, char** argv) {
   engine::setLogLevel(engine::LogLevel::Error);
   auto& files = engine::FileUtils::shared();
   files.setResourceRoot(options.resources);
-  files.setSearchPaths({"", "res/", "res/designer", "res/data"});
+  std::vector<std::string> searched = {"", "res/", "res/designer", "res/data"};
+  for (std::size_t i = 1; i < folders.roots().size(); ++i) searched.push_back(folders.roots()[i].string() + "/res/");
+  files.setSearchPaths(searched);
   // The fonts and the picture sizes the client measures its widgets with.
   auto backend = engine::SdlBackend::start({true, options.width, options.height, "layout-point"});
   const engine::ScreenLayout screen =
@@ -152,6 +171,7 @@ int main(int argc, char** argv) {
     root.setContentSize(screen.visibleSize);
     engine::applyLayout(root);
     if (auto* center = root.findByName("Node_center")) center->setPosition(center->parent()->convertToNodeSpace(middle));
+    if (options.layout == kHomeLayout) app::home::placeHomeColumns(root, screen.visibleSize.width);
   }
   root.setPosition(options.at ? screen.visibleOrigin + *options.at : options.popup ? middle : screen.visibleOrigin);
 

@@ -3,7 +3,8 @@
 namespace app {
 
 std::vector<std::string> startupSearchPaths(const std::string& downloadRoot,
-                                            const std::vector<std::string>& defaultFolders) {
+                                            const std::vector<std::string>& defaultFolders,
+                                            const std::vector<std::string>& generatedRoots) {
   static const char* const packaged[] = {"src/", "res/", "res/designer", "res/data", "src/packages/pbcodec",
                                          "src/fight"};
   // Inserted at the head one after the other, so the last inserted stands first.
@@ -12,6 +13,10 @@ std::vector<std::string> startupSearchPaths(const std::string& downloadRoot,
   std::vector<std::string> list = defaultFolders;
   for (const char* folder : packaged) list.emplace_back(folder);
   for (const char* suffix : downloaded) list.insert(list.begin(), downloadRoot + suffix);
+  for (const std::string& root : generatedRoots) {
+    list.push_back(root + "/");
+    for (const char* folder : packaged) list.push_back(root + "/" + folder);
+  }
   return list;
 }
 

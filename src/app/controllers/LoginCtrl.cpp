@@ -56,22 +56,15 @@ void LoginCtrl::onRefused(std::uint32_t cmd, const packages::proto::ReplyRanges:
 void LoginCtrl::onLogin(const login::SLogin* msg) {
   const int ret = msg ? msg->ret() : error_message::SUCCESS;
   if (ret == error_message::SUCCESS) {
-    const login::SLogin& reply = msg ? *msg : login::SLogin::default_instance();
-    if (const std::string fault = outOfRange(reply); !fault.empty()) return context_.net.dropBadReply("login reply: " + fault);
-    loggedIn(reply);
+    // Its clock and level were held to their declared ranges at the door (a reply outside them
+    // never gets here: onRefused retries the first connect).
+    loggedIn(msg ? *msg : login::SLogin::default_instance());
   } else if (ret == error_message::CREATE_PLAYER) {
     isNewPlayer_ = true;
     context_.events.DispichEvent(QelEvent::CreatePlayer);
   } else if (context_.hooks.showError) {
     context_.hooks.showError(ret);
   }
-}
-
-std::string LoginCtrl::outOfRange(const login::SLogin& msg) {
-  if (!ServerTime::isServerTime(msg.server_time())) return "server_time " + std::to_string(msg.server_time()) + " out of range";
-  const std::int32_t level = msg.player_info().level();
-  if (level < 1 || level > kHighestLevel) return "player level " + std::to_string(level) + " out of range";
-  return {};
 }
 
 // The login goes on either way; a different battle-code digest means replays can diverge from
@@ -106,7 +99,7 @@ void LoginCtrl::loggedIn(const login::SLogin& msg) {
   info.player_id = in.player_id();
   info.name = in.name();
   info.icon_id = msg.icon_id();
-  info.level = in.level();
+  if (in.has_level()) info.level = in.level();  // held to 1..1,000,000 at the door when carried
   info.exp = in.exp();
   info.gold = in.gold();
   info.diamond = in.diamond();

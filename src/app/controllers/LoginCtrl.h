@@ -32,10 +32,6 @@ class LoginCtrl : public Controller {
   // any other refused reply is skipped.
   void onRefused(std::uint32_t cmd, const packages::proto::ReplyRanges::Refusal& refusal);
   void loggedIn(const login::SLogin& msg);
-  // Why a successful login reply cannot be taken (a clock outside the year 0 to 9999 of the
-  // epoch, a level outside 1 to kHighestLevel); empty when it can.
-  static std::string outOfRange(const login::SLogin& msg);
-  static constexpr int kHighestLevel = 1'000'000;
   void reportDigestMismatch(std::string_view what, const std::string& ours, const std::string& theirs) const;
 
   ControllerContext& context_;

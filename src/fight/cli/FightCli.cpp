@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "datafolders/DataFolders.h"
 #include "fight/BattleDataError.h"
 #include "fight/Random.h"
 #include "fight/json/BattleTablesJson.h"
@@ -39,10 +40,19 @@ bool ParseWhole(const std::string& text, long long& value) {
 
 int RunFile(int argc, char** argv) {
   if (argc != 3 && argc != 5) return Usage();
-  std::string tables_dir = "res/data";
+  std::string tables_dir;
   if (argc == 5) {
     if (std::string(argv[3]) != "--tables") return Usage();
     tables_dir = argv[4];
+  } else {
+    // The packaged tables, found from the program's place (not the current folder).
+    const auto folders = datafolders::DataFolders::ofThisProgram();
+    if (!folders.found()) {
+      std::fprintf(stderr, "fight-cli: no packaged tables beside the program (looked in %s); name them with --tables\n",
+                   folders.whereLooked().c_str());
+      return 1;
+    }
+    tables_dir = folders.find("res/data").string();
   }
   std::ifstream file(argv[2]);
   if (!file) {
@@ -94,8 +104,9 @@ int main(int argc, char** argv) {
   if (command == "random") return PrintDraws(argc, argv);
   if (command == "--help" || command == "-h") {
     std::printf("%s\nRuns the server-side battle driver on a battle file (result, last round, result detail and packs\n"
-                "as JSON; --tables names the tables' folder, res/data by default), or prints COUNT draws of\n"
-                "random(N) of the sequence seeded with SEED as a JSON array.\n", kUsage);
+                "as JSON; --tables names the tables' folder, by default the packaged res/data found from the\n"
+                "program's place), or prints COUNT draws of random(N) of the sequence seeded with SEED as a\n"
+                "JSON array.\n", kUsage);
     return 0;
   }
   if (command == "--version") {

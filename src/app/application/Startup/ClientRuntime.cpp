@@ -95,6 +95,7 @@
 #include "app/screens/kit/UiKitWiring.h"
 #include "app/screens/kit/WaitingLayer.h"
 #include "app/screens/tower/TowerViews.h"
+#include "datafolders/DataFolders.h"
 #include "engine/director/RealTimePacer.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/TcpSocket.h"
@@ -218,17 +219,21 @@ BuildSettings ClientRuntime::readSettings() const {
 
 void ClientRuntime::startUp() {
   auto& files = engine::FileUtils::shared();
-  files.setResourceRoot(options_.resourceRoot);
+  const auto folders = datafolders::DataFolders::ofThisProgram();
+  files.setResourceRoot(options_.resourceRoot.empty() && folders.found() ? folders.roots().front().string()
+                                                                         : options_.resourceRoot);
   if (!options_.writablePath.empty()) files.setWritablePath(options_.writablePath);
   // Packaged folders first, then the download root's folders in front of them.
   const std::string downloadRoot = downloadRootOf(files);
   // An update switch a stop cut short is finished (or undone) before any file of the download
   // root is read, so that the client never reads a mix of two versions.
   engine::VersionSwitch::settle(downloadRoot);
-  files.setSearchPaths(startupSearchPaths(downloadRoot, {""}));
-  // Files the build writes (the digests of the tables and of the battle code) come after the
-  // packaged ones.
-  files.addSearchPath(PET_BUILD_PACKAGE_ROOT "/");
+  // Files a build tree generates (the pictures, the digests of the tables and of the battle code)
+  // come after the packaged ones; an installed package holds them among its own.
+  std::vector<std::string> generatedRoots;
+  for (std::size_t i = 1; i < folders.roots().size(); ++i) generatedRoots.push_back(folders.roots()[i].string());
+  files.setSearchPaths(startupSearchPaths(downloadRoot, {""}, generatedRoots));
+  protoRoot_ = folders.find("res/proto").parent_path().string();
 
   engine::SdlBackend::Options window;
   window.headless = options_.headless || !engine::SdlBackend::displayAvailable();
@@ -344,7 +349,7 @@ void ClientRuntime::buildGameLink() {
       return std::chrono::duration<double>(clock().time_since_epoch()).count();
     };
   // The descriptors are read again only when a download changed one of their files.
-  auto protocol = protocols_->get({files.writablePath(), {PET_PROTO_DESC_ROOT}},
+  auto protocol = protocols_->get({files.writablePath(), {protoRoot_}},
                                   [](const std::string& error) { engine::logError("protocol: " + error); });
   link_ = std::make_unique<GameLink>(GameLink::Hooks{[this] { app_->restart(); }, downloadRoot, std::move(protocol),
                                                      options_.deviceClock, std::move(socketClock)});

@@ -34,7 +34,9 @@ class StartupAutoplay;
 struct SdkContext;
 
 struct ClientOptions {
-  std::string resourceRoot = ".";  // the installed package: res/ and src/ below it
+  // The package: res/ and src/ below it (empty: the folder found from the program's place, installed
+  // or the checkout of its build tree).
+  std::string resourceRoot;
   std::string writablePath;        // empty: the platform's per-user folder
   std::string settingsFile;        // extra settings over the packaged ones (development, tests)
   bool headless = false;
@@ -122,6 +124,7 @@ class ClientRuntime {
   std::chrono::steady_clock::time_point steadyNow() const;
 
   ClientOptions options_;
+  std::string protoRoot_;  // the folder holding proto/<package>.pb
   // Kept from one build of the game link to the next.
   std::unique_ptr<packages::proto::ProtoRegistryCache> protocols_;
   BuildSettings settings_;

@@ -54,6 +54,13 @@ std::int64_t RoleData::getCurVipFunctionValue(Define::VIP_OpenFunctionType type)
   return getCurVipCfgfunction(type).integer("function_value");
 }
 
+std::int64_t RoleData::energyBeforeLevelUpGift() const {
+  constexpr std::int64_t kGiftOverLevel = 10;
+  const std::int64_t gift = std::int64_t{state_.player_info.level} + kGiftOverLevel;
+  const std::int64_t energy = state_.player_info.energy;
+  return energy >= INT64_MIN + gift ? energy - gift : INT64_MIN;
+}
+
 int RoleData::getCurMaxBadgeLv() const { return state_.player_info.badge_lv / 5 + 1; }
 
 bool RoleData::isCanUpLvBadge() const {

@@ -155,6 +155,9 @@ class RoleData {
   Row getCurVipCfgfunction(Define::VIP_OpenFunctionType type) const;
   // Its allowance; 0 when the table has no row for it.
   std::int64_t getCurVipFunctionValue(Define::VIP_OpenFunctionType type) const;
+  // A level-up gives new level + 10 energy, which the energy held already counts: the energy
+  // before the gift, as the level-up popup shows it (in 64 bits for any level and energy).
+  std::int64_t energyBeforeLevelUpGift() const;
   int getCurMaxBadgeLv() const;
   bool isCanUpLvBadge() const;
   OpenLevel getOpenLvAndIsOpen(int navigationId) const;

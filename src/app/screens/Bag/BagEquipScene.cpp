@@ -15,11 +15,10 @@ namespace app {
 namespace {
 using IT = Define::Item_Type;
 
-// The equipment cell without its name, empty mark or red mark.
+// The equipment cell without its name or red mark.
 void drawPiece(UiMap& cell, const EquipEntry& piece) {
   EquipUIHelper::setEquipCell(cell, &piece, true);
   cell::setVisible(cell, "Text_name", false);
-  cell::setVisible(cell, "Node_equip_no", false);
 }
 }  // namespace
 

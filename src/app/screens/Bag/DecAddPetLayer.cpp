@@ -233,7 +233,8 @@ void DecAddPetLayer::fillStack(UiMap& row, const DecomposeSlot& entry) {
   }
   const bool ball = entry.kind == static_cast<int>(IT::PET_BALL);
   const Row config = model->config().row(ball ? "st_morlball" : "st_prop", entry.id);
-  UiMap cellMap = ball ? EquipUIHelper::createOneCell(IT::PET_BALL) : CellHelper::createOneCell();
+  // A ball is drawn in a treasure cell.
+  UiMap cellMap = ball ? EquipUIHelper::createOneCell(IT::TREASURE) : CellHelper::createOneCell();
   if (cellMap.root() && icon) {
     if (ball) EquipUIHelper::setJLQCellItem(cellMap, entry.id, true);
     else CellHelper::setdata(cellMap, held, false, true);

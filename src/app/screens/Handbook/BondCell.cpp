@@ -63,7 +63,6 @@ void fillBondCell(UiMap& cell, const BondEntry& entry, const BondCellNames& name
     case 7: {
       UiMap treasure = placeCell(cell, EquipUIHelper::createOneCell(Kind::TREASURE));
       EquipUIHelper::setBaojuCell_YF(treasure, 0, icon);
-      cell::setVisible(treasure, "Text_level", false);
       onRelease(treasure.root().get(), true, [icon] { openGetWay(icon, Kind::TREASURE); });
       name = kitRow("st_treasure", icon).text("name");
       quality = kitRow("st_treasure", icon).whole("quality");
@@ -71,7 +70,8 @@ void fillBondCell(UiMap& cell, const BondEntry& entry, const BondCellNames& name
     }
     case 8:
     case 9: {
-      UiMap ball = placeCell(cell, EquipUIHelper::createOneCell(Kind::PET_BALL));
+      // A ball's bond form is drawn in a treasure cell.
+      UiMap ball = placeCell(cell, EquipUIHelper::createOneCell(Kind::TREASURE));
       EquipUIHelper::setBallCell_YF(ball, 1, icon);
       onRelease(ball.root().get(), true, [icon] { openGetWay(icon, Kind::PET_BALL); });
       name = kitRow("st_morlball", icon).text("name");

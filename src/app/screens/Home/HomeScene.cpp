@@ -28,6 +28,7 @@
 #include "app/roads/Roads.h"
 #include "app/roads/ViewRegistry.h"
 #include "app/screens/Home/HomeBGLayer.h"
+#include "app/screens/Home/HomeColumns.h"
 #include "app/screens/Home/HomeGround.h"
 #include "app/screens/Home/HomePetLayer.h"
 #include "app/screens/Home/HomeVisits.h"
@@ -267,9 +268,7 @@ void HomeScene::ButtonControl() {
 }
 
 void HomeScene::placeSidePanels() {
-  const float right = engine::Director::instance().visibleSize().width;
-  for (const char* left : {"Panel_left", "Node_mobai_left"}) mainui_.at(left).setPositionX(0);
-  for (const char* column : {"Panel_right", "Node_mobai_right"}) mainui_.at(column).setPositionX(right);
+  if (mainui_.root()) home::placeHomeColumns(*mainui_.root(), engine::Director::instance().visibleSize().width);
 }
 
 void HomeScene::InterfaceControl() {

@@ -164,7 +164,7 @@ void RoleInfoLayer::updateContent() {
   }
   setNamedText(map, "Text_level", fillText(languageText("playerInfo", "LV"), {static_cast<long long>(info.level)}));
   const int maxLevel = constInteger(m->config(), "player_max_level").value_or(0);
-  const auto needed = m->config().row("st_player_level_config", std::min(info.level + 1, maxLevel)).integer("exp");
+  const auto needed = m->config().row("st_player_level_config", info.level < maxLevel ? info.level + 1 : maxLevel).integer("exp");
   const bool atMax = info.level >= maxLevel;
   setNamedText(map, "Text_exp", atMax ? "MAX/MAX" : std::to_string(info.exp) + "/" + std::to_string(needed));
   map.at<engine::LoadingBar>("LoadingBar_exp").setPercent(home::expPercent(info.exp, info.level, maxLevel, needed));

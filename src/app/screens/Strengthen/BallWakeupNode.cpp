@@ -76,7 +76,7 @@ void wakeupBallNode::drawMaterial(int i, const BallWakeupRules::Material& materi
     item.item_type = material.type;
     item.number = material.need;
     CellHelper::setdata(cellMap, &item, true);
-    cell::setVisible(cellMap, "Text_num", false);
+    cell::setVisible(cellMap, "AtlasLabel_amount", false);  // the tab writes held / needed beside it
   }
   const std::string count = numberedName("Text_daoju_num_", i, "_N");
   cell::setText(ui_, count, std::to_string(material.held) + "/" + std::to_string(material.need));

@@ -226,7 +226,7 @@ void cultivatePetNode::update() {
     UiMap cellMap = CellHelper::initWithNode(cellNode->shared_from_this());
     const ItemData item{Define::Item_Type::ITEM, next.materialId, next.cost};
     CellHelper::setdata(cellMap, &item, true);
-    cell::setVisible(cellMap, "Text_num", false);
+    cell::setVisible(cellMap, "AtlasLabel_amount", false);  // the tab writes held / needed beside it
   }
   cell::setText(ui_, "Text_daoju_num_N", std::to_string(next.held) + "/" + std::to_string(next.cost));
   cell::setTextColor(ui_, "Text_daoju_num_N", meetColor(next.materialHeld()));

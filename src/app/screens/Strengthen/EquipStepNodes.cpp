@@ -88,7 +88,7 @@ void drawMaterials(UiMap& ui, const EquipStepRules::Step& step, Track track, int
   const bool rankUp = track == Track::RankUp;
   for (int place = 1; place <= places; ++place) {
     cell::setVisible(ui, numberedName("FileNode_daoju_", place), false);
-    cell::setVisible(ui, numberedName("Text_daoju_name_", place, "_N"), false);
+    if (!rankUp) cell::setVisible(ui, numberedName("Text_daoju_name_", place, "_N"), false);  // rank-up cells name nothing
   }
   for (const EquipStepRules::Material& m : step.materials) {
     cell::setVisible(ui, numberedName("FileNode_daoju_", m.place), true);
@@ -100,7 +100,7 @@ void drawMaterials(UiMap& ui, const EquipStepRules::Step& step, Track track, int
       item.number = m.need;
       // A rank-up material's stage leads back to this tab.
       CellHelper::setdata(cellMap, &item, true, false, rankUp ? std::optional<int>(FastGoIds::UI_ID_Equip_SJ) : std::nullopt);
-      cell::setVisible(cellMap, "Text_num", false);
+      cell::setVisible(cellMap, "AtlasLabel_amount", false);  // the tab writes held / needed beside it
     }
     const std::string count = numberedName("Text_daoju_num_", m.place, rankUp ? "" : "_N");
     cell::setText(ui, count, std::to_string(m.held) + "/" + std::to_string(m.need));

@@ -200,7 +200,7 @@ void breakupPetNode::update() {
       item.item_type = Define::get_Index_to_Item_Type(m.kind);
       item.number = m.need;
       CellHelper::setdata(cellMap, &item, true, false, FastGoIds::UI_ID_Pet_TP);
-      cell::setVisible(cellMap, "Text_num", false);
+      cell::setVisible(cellMap, "AtlasLabel_amount", false);  // the tab writes held / needed beside it
     }
     cell::setText(ui_, count, haveNeed(m.have, m.need));
     cell::setTextColor(ui_, count, meetColor(m.have >= m.need));

@@ -211,7 +211,7 @@ void StrengthenPetScene::setupdateRed() {
   cell::setVisible(ui_, "Image_hongdian_leveup_2", checks.isCanPetTupoEx(slot->hero_unique_id));
   for (int i = 1; i <= 6; ++i) {
     const TFData* other = jumpMode() ? (i == 1 ? slot : nullptr) : model->teamFormationData().getData(i);
-    cell::setVisible(heads_[i - 1], "Image_hongdian", other && checks.isShowPetRed(other->hero_unique_id));
+    cell::setVisible(heads_[i - 1], "Image_shengpin", other && checks.isShowPetRed(other->hero_unique_id));
   }
 }
 

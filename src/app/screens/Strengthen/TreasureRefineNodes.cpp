@@ -99,7 +99,7 @@ void refiningBaojuNode::drawMaterial(int i, const TreasureRefineRules::Material&
     item.item_type = static_cast<Define::Item_Type>(kind);
     item.number = material.need;
     CellHelper::setdata(cellMap, &item, true);
-    cell::setVisible(cellMap, "Text_num", false);
+    cell::setVisible(cellMap, "AtlasLabel_amount", false);  // the tab writes held / needed beside it
   }
   const std::string count = numberedName("Text_daoju_num_", i, "_N");
   cell::setText(ui_, count, std::to_string(material.held) + "/" + std::to_string(material.need));

@@ -390,9 +390,9 @@ void TeamScene::setupdateRed() {
     const TFData* slot = data->teamFormationData().getData(i);
     const bool open = kitRow("st_formation_active", i).integer("player_level") <= kitPlayerLevel();
     const bool red = slot ? checks.isShowPetRed(slot->hero_unique_id) : open && data->dyHero().isHaveCanWearPet();
-    cell::setVisible(heads_[i - 1], "Image_hongdian", red);
+    cell::setVisible(heads_[i - 1], "Image_shengpin", red);
   }
-  cell::setVisible(heads_[kHeads], "Image_hongdian", checks.ishaveBackup());
+  cell::setVisible(heads_[kHeads], "Image_shengpin", checks.ishaveBackup());
 }
 
 void TeamScene::OnupdataPet() {
@@ -481,7 +481,7 @@ void TeamScene::OnupdataEquip() {
   TreasureData& treasures = data->treasureData();
   auto drawTreasure = [&](UiMap& cell, std::int64_t id, int kind) {
     EquipUIHelper::setBaojuCell(cell, id ? treasures.getItem(id) : nullptr);
-    if (!cell::isVisible(cell, "Image_hongdian")) cell::setVisible(cell, "Image_hongdian", treasures.isHaveCanWearTreasureEx(kind, *slot));
+    if (!cell::isVisible(cell, "Image_shengpin")) cell::setVisible(cell, "Image_shengpin", treasures.isHaveCanWearTreasureEx(kind, *slot));
   };
   drawTreasure(attackTreasure_, slot->atk_treasure_unique_id, 1);
   drawTreasure(defenceTreasure_, slot->def_treasure_unique_id, 2);

@@ -65,10 +65,9 @@ EliteStageDialog::EliteStageDialog(const std::string& layout) {
   uimap_.at<engine::Button>("Button_buzhen").addClickEventListener([](engine::Widget&) { FormationLayer::open(); });
   uimap_.at<engine::Button>("Button_challenge").setTitleText(tollgateText("challenge"));
   const Row group = kitRow("st_monster_group", row.integer("monster_group1"));
-  if (engine::Node* boss = uimap_.find("FileNode_head")) {
-    UiMap head = HeadUIHelper::initWithNode(boss->shared_from_this());
-    HeadUIHelper::setStaticCell(head, kitRow("st_monster", group.integer("master_id")).integer("hero_id"));
-  }
+  // The boss's head is a round head node (its picture and two frame halves), not a head cell.
+  if (engine::Node* boss = uimap_.find("FileNode_head"))
+    HeadUIHelper::setHero(*boss, kitRow("st_monster", group.integer("master_id")).integer("hero_id"), 1, false);
   if (RoleData* player = role()) {
     const auto& info = player->player_info();
     tollgate.setPlayerTemp(info.level, info.exp, info.gold, info.energy);

@@ -67,10 +67,8 @@ TollgateFirstkillInfoLayer::TollgateFirstkillInfoLayer(Info info) : info_(std::m
   uimap_.at<engine::Text>("Text_time").setString(timeLine(info_.timestamp));
   uimap_.at<engine::Text>("Text_name").setString(info_.attacker_name);
   uimap_.at<engine::Text>("Text_power").setString(kitText("playerInfo", "Power") + std::to_string(info_.attacker_power));
-  if (engine::Node* head = uimap_.find("FileNode_head")) {
-    UiMap cell = HeadUIHelper::initWithNode(head->shared_from_this());
-    HeadUIHelper::setStaticCell(cell, info_.attacker_hero_configid);
-  }
+  // A round head node (its picture and two frame halves), not a head cell.
+  if (engine::Node* head = uimap_.find("FileNode_head")) HeadUIHelper::setHero(*head, info_.attacker_hero_configid, 1, false);
   auto& video = uimap_.at<engine::Button>("Button_video");
   video.setTitleText(kitText("tollgate", "first_kill_video"));
   video.addClickEventListener([this](engine::Widget&) { onVideo(); });

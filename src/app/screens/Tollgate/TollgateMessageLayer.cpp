@@ -109,10 +109,8 @@ TollgateMessageLayer::TollgateMessageLayer(std::function<void()> onClose) : onCl
 
   const Row group = kitRow("st_monster_group", row.integer("monster_group1"));
   const Row monster = kitRow("st_monster", group.integer("master_id"));
-  if (engine::Node* boss = uimap_.find("FileNode_boss")) {
-    UiMap head = HeadUIHelper::initWithNode(boss->shared_from_this());
-    HeadUIHelper::setStaticCell(head, monster.integer("hero_id"));
-  }
+  // The boss's head is a round head node (its picture and two frame halves), not a head cell.
+  if (engine::Node* boss = uimap_.find("FileNode_boss")) HeadUIHelper::setHero(*boss, monster.integer("hero_id"), 1, false);
 
   TollgateFirstkillInfoLayer::showLine(uimap_, "Image_firstkill", "Text_firstkill", "Image_firstkill", stage_);
   uimap_.at<engine::Text>("Text_drops").setString(tollgateText("drops"));

@@ -7,6 +7,8 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
+#include <utility>
+
 namespace app::cell {
 
 namespace {
@@ -37,7 +39,7 @@ void setString(engine::Node* node, const std::string& text) {
 
 }  // namespace
 
-void onMissingName(MissingName hook) { missingName() = std::move(hook); }
+MissingName onMissingName(MissingName hook) { return std::exchange(missingName(), std::move(hook)); }
 
 void setVisible(const UiMap& map, std::string_view name, bool visible) {
   if (engine::Node* node = required(map, name)) node->setVisible(visible);

@@ -18,8 +18,9 @@ struct Optional {
 
 // Called with the layout's root name and the node name when a layout lacks a name a helper
 // requires; by default it is logged once and the call does nothing, tests make it a failure.
+// Returns the hook it replaces, so that a hook set for a while can give the earlier one back.
 using MissingName = std::function<void(const std::string& layout, std::string_view name)>;
-void onMissingName(MissingName hook);
+MissingName onMissingName(MissingName hook);
 
 // Small helpers over the nodes of a layout. `setVisible` and `setText` take a name as required
 // (the layout must have it) or as `Optional`; the other helpers skip a missing node silently.

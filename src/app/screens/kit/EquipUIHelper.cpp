@@ -70,7 +70,8 @@ void EquipUIHelper::setCell(UiMap& cell, Item_Type kind, const void* record) {
   else if (kind == Item_Type::PET_BALL) setJLQCell(cell, static_cast<const MorlballInfo*>(record));
 }
 
-void EquipUIHelper::setMask(UiMap& cell, bool isShow) { cell::setVisible(cell, "Image_huidi", isShow); }
+// The ball cell has no grey mask (a ball's bond form is drawn in a treasure cell, which has one).
+void EquipUIHelper::setMask(UiMap& cell, bool isShow) { cell::setVisible(cell, cell::Optional{"Image_huidi"}, isShow); }
 void EquipUIHelper::setSelect(UiMap& cell, bool isSelect) { cell::setVisible(cell, "Image_select", isSelect); }
 
 int EquipUIHelper::floor(int a, int b) {

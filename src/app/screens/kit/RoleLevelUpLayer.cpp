@@ -39,8 +39,7 @@ RoleLevelUpLayer::RoleLevelUpLayer() {
     const PlayerInfo& info = role.player_info();
     cell::setText(uimap_, "AtlasLabel_oldLevel", std::to_string(role.state().last_level));
     cell::setText(uimap_, "AtlasLabel_newLevel", std::to_string(info.level));
-    // The popup takes the gift for the level gained as new level + 10 energy.
-    const long long before = info.energy - (info.level + 10);
+    const long long before = role.energyBeforeLevelUpGift();
     cell::setText(uimap_, "Text", fillText(kitText("role_level_up_enegry"), {before, static_cast<long long>(info.energy)}));
   }
   if (auto* picture = dynamic_cast<engine::Widget*>(uimap_.find("Image"))) {

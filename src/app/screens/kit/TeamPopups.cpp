@@ -232,7 +232,7 @@ void ChangeBaojuLayer::addRow(std::int64_t id, int row) {
   const Row cfg = kitRow("st_treasure", treasure->treasure_id);
   UiMap icon = EquipUIHelper::initWithNode(sharedPopupNode(cell.find("FileNode_1")));
   EquipUIHelper::setBaojuCell(icon, treasure);
-  cell::setVisible(icon, "Image_hongdian", false);
+  cell::setVisible(icon, "Image_shengpin", false);
   cell::setVisible(icon, "Text_name", false);
   std::string name = cfg.text("name");
   if (treasure->refine_level > 0) name += "+" + std::to_string(treasure->refine_level);
@@ -354,7 +354,8 @@ void fillGearPlace(UiMap& row, const HeroData& pet, const Row& bond, bool met) {
     }
   } else if (type == 8 || type == 9) {
     if (!pet.morlball_info || pet.morlball_info->morlball_id == 0) return;
-    gear = gearCell(row, 7, Define::Item_Type::PET_BALL);
+    // A ball's bond form is drawn in a treasure cell.
+    gear = gearCell(row, 7, Define::Item_Type::TREASURE);
     if (!gear.root()) return;
     EquipUIHelper::setBallCell_YF(gear, type == 8 ? first : pet.morlball_info->level, pet.morlball_info->morlball_id);
   } else {

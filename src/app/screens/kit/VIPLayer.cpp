@@ -5,6 +5,7 @@
 
 #include "app/base/TextFormat.h"
 #include "app/records/DataCenter/ConfigData.h"
+#include "app/records/DataCenter/DayStockPurchase.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
@@ -33,11 +34,10 @@ std::optional<Player> player() {
   return Player{model->config(), model->roleData()};
 }
 
-Row vipRow(const Player& p) { return p.config.row("st_vip", p.role.vip_info().vip_level); }
-int vipLimit(const Player& p, const char* column) { return vipRow(p).whole(column); }
+int vipLimit(const Player& p, const char* column) { return DayStockPurchase::vipAllowance(p.role, p.config, column); }
 
 // The price row of purchase number `n` (from 1) of the day; none past the end of the table.
-Row priceRow(const Player& p, Consume_Type type, int n) {
+Row priceRow(const Player& p, Consume_Type type, std::int64_t n) {
   return p.config.GetDoubleArray("st_consume", static_cast<int>(type), n);
 }
 
@@ -55,18 +55,13 @@ void payShowCheck() {
 
 long long diamondOf(const Row& price) { return price.integer("diamond"); }
 
-// A purchase of 100 more of a stock with a ceiling (energy, maze points): refused near the
-// ceiling, past the price table, short of diamonds (the prompt's own answer) or past the VIP
-// allowance, which lets `limit` + 1 purchases through a day; otherwise the price and the
-// purchases left are asked.
+// A purchase of a stock with a ceiling (energy, maze points): refused near the ceiling, past
+// the price table, short of diamonds (the prompt's own answer) or past the VIP allowance;
+// otherwise the price and the purchases left are asked.
 struct StackPurchase {
   std::string title;
-  std::int64_t current = 0;
-  int amount = 0;  // bought at once
-  double ceiling = 0;
+  DayStockPurchase figures;
   std::string fullText;
-  int bought = 0;
-  int limit = 0;
   Consume_Type priceType;
   std::function<void()> onShortOfDiamonds;
   std::string limitText;
@@ -75,14 +70,15 @@ struct StackPurchase {
 };
 
 void offerStackPurchase(const Player& p, const StackPurchase& offer) {
-  if (offer.current + offer.amount >= offer.ceiling) return okBox(offer.title, offer.fullText);
-  const Row price = priceRow(p, offer.priceType, offer.bought + 1);
+  const DayStockPurchase& figures = offer.figures;
+  if (figures.full()) return okBox(offer.title, offer.fullText);
+  const Row price = priceRow(p, offer.priceType, figures.next());
   if (!price) return okBox(offer.title, kitText("energyui", "buy_times_max"));
   if (p.role.player_info().diamond < diamondOf(price)) return offer.onShortOfDiamonds();
-  if (offer.bought > offer.limit) return okBox(offer.title, offer.limitText);
-  const std::string text = fillText(offer.offerText, {diamondOf(price), static_cast<long long>(offer.bought),
-                                                      static_cast<long long>(offer.limit - offer.bought + 1)});
-  yesNoBox(offer.title, text, [send = offer.send, bought = offer.bought] { send(bought); });
+  if (figures.pastAllowance()) return okBox(offer.title, offer.limitText);
+  const std::string text = fillText(offer.offerText, {diamondOf(price), static_cast<long long>(figures.bought),
+                                                      static_cast<long long>(figures.left())});
+  yesNoBox(offer.title, text, [send = offer.send, bought = figures.bought] { send(bought); });
 }
 
 }  // namespace
@@ -94,10 +90,8 @@ void VIPLayer::checkBuyEnergy() {
 void VIPLayer::showBuyEnergy() {
   auto p = player();
   if (!p) return;
-  const PlayerInfo& info = p->role.player_info();
-  offerStackPurchase(*p, {kitText("energyui", "buy_energy"), info.energy, Define::EACH_TIME_BUY_ENERGY, p->config.constNumber("player_max_energy"),
-                          kitText("energyui", "enough_energy"), p->role.vip_info().buy_energy_times,
-                          vipLimit(*p, "buy_energy_times"), Consume_Type::energy, payShowCheck,
+  offerStackPurchase(*p, {kitText("energyui", "buy_energy"), DayStockPurchase::energy(p->role, p->config),
+                          kitText("energyui", "enough_energy"), Consume_Type::energy, payShowCheck,
                           kitText("energyui", "viplevel_not_get"), kitText("energyui", "diamond_spend_buy"),
                           [](int bought) {
                             pro_tollgate::CBuyEnergy request;
@@ -157,10 +151,8 @@ void PlayMaze::show() {
   auto p = player();
   if (!p) return;
   const std::string title = kitText("Labyrinthui", "buy_maze");
-  const PlayerInfo& info = p->role.player_info();
-  offerStackPurchase(*p, {title, info.maze_point, EACH_TIME_BUY_MAZE, p->config.constNumber("player_max_arena_point"),
-                          kitText("Labyrinthui", "buy_beat_maze"), p->role.vip_info().buy_maze_point_times,
-                          vipLimit(*p, "buy_maze_point_times"), Consume_Type::mazePoint,
+  offerStackPurchase(*p, {title, DayStockPurchase::mazePoints(p->role, p->config),
+                          kitText("Labyrinthui", "buy_beat_maze"), Consume_Type::mazePoint,
                           [title] {
                             yesNoBox(title, kitText("energyui", "notenough_isbuy_diamond"), [] {
                               if (uiKit().payCheckToShow) uiKit().payCheckToShow();

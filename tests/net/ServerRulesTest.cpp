@@ -1,0 +1,132 @@
+// The local server's own rules (st_server_rules): a table missing a rule, naming an unknown one
+// or holding a value outside its range keeps the server from starting, with the reason; the
+// meals give the table's energy and diamonds within the table's hours.
+#include "ActivityService.h"
+#include "GameServer.h"
+#include "ServerRules.h"
+
+#include "packages/proto/ErrorMessage.h"
+#include "packages/proto/GameCmd.h"
+#include "pro_dine.pb.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the game's tables whose st_server_rules can be edited.
+class RulesFolder {
+ public:
+  RulesFolder() : path_(fs::temp_directory_path() / ("pet-server-rules-" + std::to_string(::getpid()))) {
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+    for (const auto& file : fs::directory_iterator(PET_SOURCE_DIR "/res/data"))
+      if (file.is_regular_file()) fs::copy_file(file.path(), path_ / file.path().filename());
+    std::ifstream in(path_ / "st_server_rules.json");
+    rows_ = nlohmann::json::parse(in);
+  }
+  ~RulesFolder() { fs::remove_all(path_); }
+
+  // Sets a rule's value (a new row when the table has none of that key); null removes the row.
+  void set(const std::string& key, const nlohmann::json& value) {
+    nlohmann::json kept = nlohmann::json::array();
+    bool found = false;
+    for (auto& row : rows_) {
+      if (row["key"] != key) {
+        kept.push_back(row);
+        continue;
+      }
+      found = true;
+      if (!value.is_null()) kept.push_back({{"key", key}, {"value", value}, {"document", ""}});
+    }
+    if (!found && !value.is_null()) kept.push_back({{"key", key}, {"value", value}, {"document", ""}});
+    rows_ = std::move(kept);
+    std::ofstream(path_ / "st_server_rules.json") << rows_.dump();
+  }
+  std::string path() const { return path_.string(); }
+
+ private:
+  fs::path path_;
+  nlohmann::json rows_;
+};
+
+TEST(ServerRules, ABrokenTableKeepsTheServerFromStartingAndSaysWhy) {
+  struct Case {
+    const char* what;
+    const char* key;
+    nlohmann::json value;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a rule missing", "meal_energy", nullptr, "meal_energy is missing"},
+      {"above its range", "meal_energy", "1001", "meal_energy \"1001\" is not a number from 0 to 1000"},
+      {"below its range", "sweep_most_runs", 0, "sweep_most_runs 0 is not a number from 1 to 100"},
+      {"not a number", "meal_hours", "two", "meal_hours \"two\" is not a number"},
+      {"a number with a tail", "lunch_hour", "12h", "lunch_hour \"12h\" is not a number"},
+      {"a key no rule has", "meal_energi", "50", "no rule is named \"meal_energi\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RulesFolder folder;
+    folder.set(c.key, c.value);
+    std::string error;
+    EXPECT_FALSE(devserver::ServerRules::load(folder.path(), &error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+
+    devserver::GameServer::Options options;
+    options.tablesFolder = folder.path();
+    options.port = 0;
+    devserver::GameServer server(options);
+    error.clear();
+    EXPECT_FALSE(server.start(&error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_TRUE(devserver::ServerRules::load(PET_SOURCE_DIR "/res/data", &error)) << error;
+}
+
+// A meal's energy and supper's diamonds are the table's; each meal opens at its hour for the
+// table's hours (server time, UTC+8).
+TEST(ServerRules, TheMealsGiveTheTablesEnergyAndDiamondsWithinItsHours) {
+  RulesFolder folder;
+  folder.set("meal_energy", "35");
+  folder.set("supper_diamonds", "7");
+  folder.set("supper_hour", "17");
+  folder.set("meal_hours", "3");
+  constexpr std::int64_t kMidnight = 20815LL * 86400 - 8 * 3600;  // a server day's first second
+  std::int64_t now = kMidnight;
+  pro_common::PlayerInfo info;
+  pro_common::VipInfo vip;
+  devserver::PlayerGoods goods(info, pro_item::SItemData(), pro_hero::SHerosData(), false);
+  devserver::ActivityService activities(goods, vip, folder.path(), [&] { return now; });
+  int ret = -1;
+  std::int64_t diamond = -1;
+  const auto supper = [&](int hour, int minute) {
+    now = kMidnight + hour * 3600 + minute * 60;
+    activities.handle(game_cmd::CHaveSupper, "", [&](std::uint32_t cmd, const google::protobuf::Message* m) {
+      if (cmd != game_cmd::SHaveSupper) return;
+      const auto& reply = dynamic_cast<const pro_dine::SHaveSupper&>(*m);
+      ret = reply.ret();
+      diamond = reply.diamond();
+    });
+    return ret;
+  };
+  const std::int64_t energy = goods.count(devserver::PlayerGoods::kItem, 3);
+  EXPECT_EQ(supper(16, 59), error_message::TIME_EXCEED);
+  EXPECT_EQ(supper(19, 59), error_message::SUCCESS);  // open 17:00 to 19:59
+  EXPECT_EQ(diamond, 7);
+  EXPECT_EQ(goods.count(devserver::PlayerGoods::kItem, 3), energy + 35);
+  EXPECT_EQ(supper(19, 59), error_message::REWARD_HAS_BEEN_GOT);
+  now += 86400;
+  EXPECT_EQ(supper(20, 0), error_message::TIME_EXCEED);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "ServerRules.h"
+
+#include "TableRows.h"
+
+#include <cassert>
+#include <cstdlib>
+
+namespace devserver {
+
+namespace {
+
+struct Declared {
+  const char* key;
+  std::int64_t least;
+  std::int64_t most;
+};
+
+// Every rule and the values the server accepts for it.
+constexpr Declared kRules[] = {
+    {"lunch_hour", 0, 23},           {"supper_hour", 0, 23},        {"snack_hour", 0, 23},
+    {"meal_hours", 1, 6},            {"meal_energy", 0, 1000},      {"supper_diamonds", 0, 10000},
+    {"sweep_most_runs", 1, 100},     {"energy_per_purchase", 1, 1000},
+    {"enhance_levels_per_level", 1, 10}, {"ball_levels_per_level", 1, 10},
+    {"ball_gold_per_exp", 0, 1000},
+    {"bloodline_progress", 1, 1000},
+    {"melee_tries_a_day", 0, 100},   {"world_boss_fights", 0, 100},  {"tower_tries_a_day", 0, 100},
+    {"remains_robs_a_day", 0, 100},  {"fight_back_helps_a_day", 0, 100},
+    {"legend_chest_diamonds", 0, 100000}, {"free_draw_seconds", 1, 86400},
+    {"dojo_unit_seconds", 1, 86400},  {"dojo_partial_seconds", 1, 86400}, {"dojo_most_units", 0, 100000},
+    {"dojo_potions_to_compose", 1, 1000}, {"visit_prestige", 0, 10000}, {"rename_diamonds", 0, 100000},
+    {"maze_points_per_purchase", 1, 10000}, {"month_card_days", 1, 3650}, {"vip_exp_per_money", 0, 10000},
+    {"sample_title_seconds", 1, 864000}, {"raider_run_seconds", 1, 864000}, {"raider_crystal_cap", 0, 1000},
+    {"raider_crystal_seconds", 1, 864000}, {"remains_break_diamonds", 0, 100000},
+    {"world_boss_run_seconds", 1, 864000}, {"world_boss_cooldown_seconds", 0, 86400},
+    {"super_sign_in_reward", 1, 999999}, {"fund_diamonds", 0, 1000000}, {"fund_vip_level", 0, 20},
+    {"recharge_days", 1, 365}, {"discount_diamonds", 0, 1000000}, {"discount_tenths", 1, 10},
+    {"arena_vigor", 0, 100}, {"rob_vigor", 0, 100}, {"association_rejoin_seconds", 0, 864000},
+    {"association_rejoin_diamonds", 0, 100000}, {"association_boss_plays_a_day", 0, 100},
+    {"association_dinner_coins", 0, 10000000}, {"association_sign_contribution", 0, 100000},
+    {"association_stage_contribution", 0, 100000}, {"league_create_diamonds", 0, 100000},
+    {"league_rename_diamonds", 0, 100000},
+};
+
+const Declared* declared(const std::string& key) {
+  for (const Declared& rule : kRules)
+    if (key == rule.key) return &rule;
+  return nullptr;
+}
+
+// A whole number written as a number or as a text of digits (as st_const_data keeps its values).
+std::optional<std::int64_t> wholeNumber(const nlohmann::json& value) {
+  if (value.is_number_integer()) return value.get<std::int64_t>();
+  if (!value.is_string()) return std::nullopt;
+  const std::string text = value.get<std::string>();
+  char* end = nullptr;
+  const long long parsed = std::strtoll(text.c_str(), &end, 10);
+  if (text.empty() || end != text.c_str() + text.size()) return std::nullopt;
+  return parsed;
+}
+
+}  // namespace
+
+std::optional<ServerRules> ServerRules::load(const std::string& tablesFolder, std::string* error) {
+  const nlohmann::json rows = readTable(tablesFolder, "st_server_rules");
+  ServerRules rules;
+  for (const auto& row : rows) {
+    const std::string key = row.is_object() ? row.value("key", "") : "";
+    const Declared* rule = declared(key);
+    if (rule == nullptr) {
+      *error = "st_server_rules: no rule is named \"" + key + "\"";
+      return std::nullopt;
+    }
+    const auto value = row.contains("value") ? wholeNumber(row["value"]) : std::nullopt;
+    if (!value || *value < rule->least || *value > rule->most) {
+      *error = "st_server_rules: " + key + " " + (row.contains("value") ? row["value"].dump() : "(none)") + " is not a number from " +
+               std::to_string(rule->least) + " to " + std::to_string(rule->most);
+      return std::nullopt;
+    }
+    rules.values_[key] = *value;
+  }
+  for (const Declared& rule : kRules)
+    if (rules.values_.count(rule.key) == 0) {
+      *error = std::string("st_server_rules: ") + rule.key + " is missing";
+      return std::nullopt;
+    }
+  return rules;
+}
+
+ServerRules ServerRules::of(const std::string& tablesFolder) {
+  std::string ignored;
+  auto rules = load(tablesFolder, &ignored);
+  return rules ? std::move(*rules) : ServerRules();
+}
+
+std::int64_t ServerRules::operator[](const std::string& key) const {
+  assert(declared(key) != nullptr);
+  const auto it = values_.find(key);
+  return it == values_.end() ? 0 : it->second;
+}
+
+}  // namespace devserver
