@@ -1,5 +1,7 @@
 #include "engine/platform/AtomicFile.h"
 
+#include "engine/platform/FileChanges.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -49,6 +51,10 @@ bool isOutOfRoom(int errorNumber) { return errorNumber == ENOSPC || errorNumber 
 
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error,
                          int* errorNumber) {
+  // Whatever comes of it, a folder may have been made or the file replaced: noted once it is done.
+  struct NotedAtEnd {
+    ~NotedAtEnd() { noteFileChange(); }
+  } noted;
   if (path.filename().empty()) return fail(error, "cannot write " + path.string() + ": no file name", errorNumber, EINVAL);
   std::filesystem::path folder = path.parent_path();
   if (!folder.empty()) {

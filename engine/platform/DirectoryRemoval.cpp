@@ -1,5 +1,7 @@
 #include "engine/platform/DirectoryRemoval.h"
 
+#include "engine/platform/FileChanges.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,7 +47,9 @@ bool removeDirectoryTree(std::string path) {
   // "link/" would name the link's target; the link itself is what must go.
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   if (path.empty() || path == "/") return false;
-  return removeAt(AT_FDCWD, path.c_str());
+  const bool removed = removeAt(AT_FDCWD, path.c_str());
+  noteFileChange();  // a part may be gone even when the whole is not
+  return removed;
 }
 
 }  // namespace engine

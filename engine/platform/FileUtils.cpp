@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DirectoryRemoval.h"
+#include "engine/platform/FileChanges.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,10 +40,23 @@ FileUtils& FileUtils::shared() {
   return instance;
 }
 
-void FileUtils::setSearchPaths(std::vector<std::string> folders) { searchPaths_ = std::move(folders); }
-void FileUtils::addSearchPath(const std::string& folder) { searchPaths_.push_back(folder); }
-void FileUtils::insertSearchPathAtHead(const std::string& folder) { searchPaths_.insert(searchPaths_.begin(), folder); }
-void FileUtils::setResourceRoot(const std::string& folder) { resourceRoot_ = folder; }
+void FileUtils::setSearchPaths(std::vector<std::string> folders) {
+  searchPaths_ = std::move(folders);
+  forgetFoundNames();
+}
+void FileUtils::addSearchPath(const std::string& folder) {
+  searchPaths_.push_back(folder);
+  forgetFoundNames();
+}
+void FileUtils::insertSearchPathAtHead(const std::string& folder) {
+  searchPaths_.insert(searchPaths_.begin(), folder);
+  forgetFoundNames();
+}
+void FileUtils::setResourceRoot(const std::string& folder) {
+  resourceRoot_ = folder;
+  forgetFoundNames();
+}
+void FileUtils::forgetFoundNames() const { found_.forget(); }
 void FileUtils::setWritablePath(const std::string& folder) { writablePath_ = withTrailingSlash(folder); }
 
 std::string FileUtils::searchFolderPath(const std::string& folder) const {
@@ -50,15 +64,37 @@ std::string FileUtils::searchFolderPath(const std::string& folder) const {
   return (fs::path(resourceRoot_) / folder).string();
 }
 
+std::string FileUtils::searchFor(const std::string& name) const {
+  for (const std::string& folder : searchPaths_) {
+    const std::string place = searchFolderPath(folder);
+    auto [known, added] = found_.folders.try_emplace(place, false);
+    if (added) {
+      std::error_code ec;
+      known->second = fs::is_directory(place.empty() ? fs::path(".") : fs::path(place), ec);
+    }
+    if (!known->second) continue;
+    fs::path candidate = fs::path(place) / name;
+    if (entryExists(candidate)) return candidate.string();
+  }
+  return {};
+}
+
 std::string FileUtils::fullPath(std::string_view name) const {
   if (name.empty()) return {};
   fs::path named(name);
   if (named.is_absolute()) return entryExists(named) ? named.string() : std::string();
-  for (const std::string& folder : searchPaths_) {
-    fs::path candidate = fs::path(searchFolderPath(folder)) / named;
-    if (entryExists(candidate)) return candidate.string();
+  // Several loaders look names up at once (the tables are read on workers).
+  std::lock_guard<std::mutex> hold(found_.lock);
+  if (const std::uint64_t changes = fileChangeCount(); changes != found_.changes) {
+    found_.paths.clear();
+    found_.folders.clear();
+    found_.changes = changes;
   }
-  return {};
+  std::string key(name);
+  if (auto known = found_.paths.find(key); known != found_.paths.end()) return known->second;
+  std::string path = searchFor(key);
+  found_.paths.emplace(std::move(key), path);
+  return path;
 }
 
 std::optional<std::string> FileUtils::readFile(std::string_view name) const {
@@ -86,7 +122,8 @@ bool FileUtils::isDirectory(const std::string& path) const {
 
 bool FileUtils::createDirectories(const std::string& path) const {
   std::error_code ec;
-  fs::create_directories(path, ec);
+  const bool made = fs::create_directories(path, ec);
+  if (made) noteFileChange();
   return !ec && isDirectory(path);
 }
 
@@ -104,12 +141,15 @@ bool FileUtils::removeFile(const std::string& path) const {
   // A folder is left to removeDirectory; a link to one is removed as a link.
   std::error_code ec;
   if (fs::is_directory(fs::symlink_status(path, ec))) return false;
-  return fs::remove(path, ec);
+  const bool removed = fs::remove(path, ec);
+  if (removed) noteFileChange();
+  return removed;
 }
 
 bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
   std::error_code ec;
   fs::rename(from, to, ec);
+  noteFileChange();
   if (ec) logError("cannot rename " + from + " to " + to + ": " + ec.message());
   return !ec;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -15,6 +18,11 @@ namespace engine {
 // working folder). Operations that take a `path` use it as given (absolute, or relative to the
 // working folder); operations that take a `name` look it up through the search list unless it is
 // absolute.
+//
+// A name looked up is remembered, found or missing, until the search list or the resource root
+// is set or changed, or the process changes a file or folder (see FileChanges.h: this class's
+// writes, renames and removals note theirs), so that a name asked for again costs no look at the
+// folders.
 class FileUtils {
  public:
   FileUtils();
@@ -41,6 +49,8 @@ class FileUtils {
   // absolute name stands for itself. Empty when nothing matches.
   std::string fullPath(std::string_view name) const;
   bool exists(std::string_view name) const { return !fullPath(name).empty(); }
+  // Forgets the names looked up so far (the caches' purge).
+  void forgetFoundNames() const;
 
   // Whole content of the file found for `name`; nothing when it is missing or unreadable.
   std::optional<std::string> readFile(std::string_view name) const;
@@ -61,10 +71,34 @@ class FileUtils {
 
  private:
   std::string searchFolderPath(const std::string& folder) const;
+  std::string searchFor(const std::string& name) const;
+
+  // Names looked up through the search list: the path found, or empty for a name none of the
+  // folders holds, and whether each search folder is there (one that is not, such as a download
+  // folder no update has made yet, holds no name); valid while the count of file changes stands
+  // at `changes`. A copy of a FileUtils starts with none.
+  struct FoundNames {
+    std::mutex lock;
+    std::unordered_map<std::string, std::string> paths;
+    std::unordered_map<std::string, bool> folders;
+    std::uint64_t changes = 0;
+    FoundNames() = default;
+    FoundNames(const FoundNames&) {}
+    FoundNames& operator=(const FoundNames&) {
+      forget();
+      return *this;
+    }
+    void forget() {
+      std::lock_guard<std::mutex> hold(lock);
+      paths.clear();
+      folders.clear();
+    }
+  };
 
   std::string resourceRoot_;
   std::vector<std::string> searchPaths_;
   std::string writablePath_;
+  mutable FoundNames found_;
 };
 
 }  // namespace engine

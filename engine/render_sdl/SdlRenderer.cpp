@@ -262,6 +262,7 @@ void SdlRenderer::clear(Color4B color) {
 }
 
 void SdlRenderer::beginFrame(const FrameInfo& frame) {
+  ++begun_;
   list_.clear();
   clips_.assign(1, {0, 0, width_, height_});
   clear({0, 0, 0, 255});

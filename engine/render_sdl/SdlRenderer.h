@@ -114,6 +114,8 @@ class SdlRenderer : public Renderer {
   // Frames shown on the window so far (presented, or pushed to its surface); a frame like the
   // one shown before is not shown again. Offscreen, none.
   std::uint64_t presentedFrames() const { return presented_; }
+  // Frames begun so far, shown or not (tests count what a run draws).
+  std::uint64_t begunFrames() const { return begun_; }
 
  private:
   // One thing drawn: the local rectangle (0, 0, width, height), y down, mapped by `transform`
@@ -183,6 +185,7 @@ class SdlRenderer : public Renderer {
   std::size_t lastItems_ = 0, lastHidden_ = 0;
   long long lastRedrawn_ = 0;
   std::uint64_t presented_ = 0;
+  std::uint64_t begun_ = 0;
   PixelTransform designToPixels_;
   std::shared_ptr<GlyphFaceLibrary> fonts_;
   ImageCache& images_;

@@ -184,6 +184,11 @@ const std::pair<std::string, int>& TtfFontLibrary::resolve(const std::string& fo
   return resolved_.emplace(font, std::move(file)).first->second;
 }
 
-void TtfFontLibrary::forgetResolvedNames() { resolved_.clear(); }
+void TtfFontLibrary::forgetResolvedNames() {
+  resolved_.clear();
+  // The file lookup remembers names too: a font that came into a folder already searched (an
+  // update's file) is found from now on.
+  FileUtils::shared().forgetFoundNames();
+}
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/ConfinedPath.h"
 #include "engine/platform/DirectoryRemoval.h"
+#include "engine/platform/FileChanges.h"
 
 #include <minizip/unzip.h>
 
@@ -151,6 +152,7 @@ void undoMoves(const std::vector<MoveStep>& steps) {
     fs::remove(step->place, ec);
     if (step->saved) fs::rename(*step->saved, step->place, ec);
   }
+  noteFileChange();
 }
 
 // Makes the missing folders of `folder`, the top first, noting each for the undo.
@@ -172,6 +174,9 @@ void makeFolders(const fs::path& folder, std::vector<MoveStep>& steps, std::erro
 // a refused archive leaves the old version whole; the replaced files wait in the staging folder
 // until all is done.
 std::string moveIntoPlace(const std::vector<Entry>& entries, const fs::path& staging) {
+  struct NotedAtEnd {
+    ~NotedAtEnd() { noteFileChange(); }
+  } noted;
   std::vector<MoveStep> steps;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& entry = entries[i];

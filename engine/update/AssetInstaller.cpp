@@ -2,6 +2,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/ConfinedPath.h"
+#include "engine/platform/FileChanges.h"
 #include "engine/update/Md5.h"
 
 #include <optional>
@@ -62,6 +63,7 @@ InstallOutcome AssetInstaller::install(const std::string& name, const ManifestAs
 
   std::error_code ec;
   fs::rename(staged, *target, ec);
+  noteFileChange();
   if (ec) {
     discard(staged);
     return refused(AssetFailure::Write, "cannot put " + target->string() + " in place: " + ec.message());

@@ -4,6 +4,7 @@
 #include "engine/net/PercentEncoding.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/ConfinedPath.h"
+#include "engine/platform/FileChanges.h"
 #include "engine/platform/FileUtils.h"
 
 #include <algorithm>
@@ -187,6 +188,7 @@ auto UpdateManager::receiveFile(const HttpResponse& response, const char* assetI
     // A stale copy of an earlier run must not be taken for this answer.
     std::error_code ignored;
     fs::remove(options_.storagePath / storeAs, ignored);
+    noteFileChange();
     emitFailure(UpdateEventCode::ManifestParseFailed, assetId, error);
     return std::nullopt;
   }
@@ -348,6 +350,7 @@ void UpdateManager::finishUpdate() {
     }
     std::error_code ignored;
     fs::remove(options_.storagePath / kRemoteManifestName, ignored);
+    noteFileChange();
     local_ = remote_;
     kept_.reset();
     state_ = State::Finished;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileChanges.h"
 #include "engine/platform/FileUtils.h"
 
 #include <nlohmann/json.hpp>
@@ -118,6 +119,7 @@ void undo(const fs::path& downloadFolder, const KeptAside& kept, const Record& r
     std::error_code ignored;
     fs::remove(downloadFolder / *folder, ignored);  // only when empty
   }
+  noteFileChange();
   const FileUtils& files = FileUtils::shared();
   files.removeDirectory(kept.replaced.string());
   files.removeFile(kept.record.string());
@@ -131,6 +133,7 @@ bool clearUp(const KeptAside& kept, Steps& steps) {
   files.removeDirectory(kept.replaced.string());
   std::error_code ignored;
   fs::remove(kept.manifest, ignored);
+  noteFileChange();
   if (!steps.next()) return false;
   files.removeFile(kept.record.string());
   if (!steps.next()) return false;

@@ -1,9 +1,15 @@
 #include "engine/platform/FileUtils.h"
 
+#include "engine/platform/AtomicFile.h"
+
 #include "CapturedLog.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -37,9 +43,54 @@ TEST(FileUtils, HeadFoldersShadowLaterOnesAndMissingFoldersAreSkipped) {
   EXPECT_EQ(files.readFile(temp / "dl/a.txt"), "download root");  // absolute names stand for themselves
   EXPECT_EQ(files.readFile("res"), std::nullopt);                 // a folder is not a file
 
-  // A file that appears later in a head folder wins from its next lookup on.
-  temp.write("dl/res/only_packaged.txt", "newer");
+  // A file the client writes later in a head folder wins from its next lookup on.
+  ASSERT_TRUE(files.writeFile(temp / "dl/res/only_packaged.txt", "newer"));
   EXPECT_EQ(files.readFile("only_packaged.txt"), "newer");
+}
+
+// Names are looked up once, found or missing, until the client changes a file or folder (through
+// any FileUtils, or the atomic writes the update and the launch use), the search list changes, or
+// the names are forgotten; a file put in place by another program is seen after that.
+TEST(FileUtils, NamesFoundOrMissingAreKeptUntilAFileOrTheSearchListChanges) {
+  TempFolder temp;
+  temp.write("pkg/a.txt", "packaged");
+  FileUtils files;
+  files.setResourceRoot(temp.path.string());
+  files.setSearchPaths({temp / "dl/", "pkg/"});
+  EXPECT_EQ(files.fullPath("a.txt"), temp / "pkg/a.txt");
+  EXPECT_EQ(files.fullPath("b.txt"), "");
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::string a, b;  // where a.txt and b.txt are found after it
+  };
+  const FileUtils other;
+  const std::vector<Case> cases = {
+      {"written into the download root", [&] { ASSERT_TRUE(files.writeFile(temp / "dl/a.txt", "new")); },
+       temp / "dl/a.txt", ""},
+      {"written by the update's atomic write", [&] { ASSERT_TRUE(engine::writeFileAtomically(temp / "dl/b.txt", "b")); },
+       temp / "dl/a.txt", temp / "dl/b.txt"},
+      {"removed by another FileUtils", [&] { ASSERT_TRUE(other.removeFile(temp / "dl/a.txt")); }, temp / "pkg/a.txt",
+       temp / "dl/b.txt"},
+      {"renamed", [&] { ASSERT_TRUE(files.renameFile(temp / "dl/b.txt", temp / "dl/a.txt")); }, temp / "dl/a.txt", ""},
+      {"the folder removed", [&] { ASSERT_TRUE(files.removeDirectory(temp / "dl")); }, temp / "pkg/a.txt", ""},
+      {"put in place by another program, then the names forgotten",
+       [&] {
+         temp.write("pkg/b.txt", "b");
+         files.forgetFoundNames();
+       },
+       temp / "pkg/a.txt", temp / "pkg/b.txt"},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    EXPECT_EQ(files.fullPath("a.txt"), c.a) << c.what;
+    EXPECT_EQ(files.fullPath("b.txt"), c.b) << c.what;
+  }
+  files.setSearchPaths({"pkg/"});
+  temp.write("dl/a.txt", "new again");
+  files.insertSearchPathAtHead(temp / "dl/");
+  EXPECT_EQ(files.fullPath("a.txt"), temp / "dl/a.txt") << "the search list changed";
 }
 
 TEST(FileUtils, WriteCreatesFoldersReplacesWholeAndLeavesNoTemporaryFiles) {

@@ -22,7 +22,10 @@
 
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/render_sdl/SdlRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
@@ -142,6 +145,40 @@ TEST_F(LoginRoad, ExistingPlayerArrivesHomeWithAllInitialData) {
   // Every bootstrap record is stored in the download root.
   for (const char* file : {"server_info.json", "origin_info.json", "server_list.json", "OpenConfig.json"})
     EXPECT_TRUE(std::filesystem::exists(driver->downloadRoot() / file)) << file;
+}
+
+// Without a window the frames run the game but draw nothing: the one frame drawn is the one the
+// screenshot asks for, and it shows what a frame drawn every tick would have shown.
+TEST_F(LoginRoad, WithoutAWindowOnlyTheScreenshotIsDrawn) {
+  start();
+  ASSERT_TRUE(at("MainScene")) << driver->sceneName();
+  ASSERT_TRUE(shows("Button_confirm"));
+  const auto* renderer = dynamic_cast<const engine::SdlRenderer*>(&engine::Director::instance().renderer());
+  ASSERT_NE(renderer, nullptr);
+  EXPECT_GT(engine::Director::instance().frameCount(), 60u) << "the launch and update screens run frames";
+  EXPECT_EQ(renderer->begunFrames(), 0u);
+  driver->screenshot("update");
+  EXPECT_EQ(renderer->begunFrames(), 1u);
+}
+
+// The client remembers the names it looked up; a file it writes into the download root while it
+// runs (as an update does) is found first from the next lookup on, and so is one that was missing.
+TEST_F(LoginRoad, AFileWrittenIntoTheDownloadRootDuringARunIsFoundFirstAtOnce) {
+  start();
+  ASSERT_NO_FATAL_FAILURE(throughUpdateToServerList("erin"));
+  auto& files = engine::FileUtils::shared();
+  const std::string name = "texts/Language.json";
+  const auto packaged = files.readFile(name);
+  ASSERT_TRUE(packaged) << "read from the package at start";
+  const std::filesystem::path downloaded = driver->downloadRoot() / "res" / name;
+  ASSERT_FALSE(std::filesystem::exists(downloaded));
+  ASSERT_TRUE(files.writeFile(downloaded.string(), *packaged));
+  EXPECT_TRUE(std::filesystem::equivalent(files.fullPath(name), downloaded)) << files.fullPath(name);
+
+  const std::string added = "texts/AddedByAnUpdate.json";
+  EXPECT_EQ(files.fullPath(added), "");
+  ASSERT_TRUE(engine::writeFileAtomically(driver->downloadRoot() / "res" / added, "{}"));
+  EXPECT_EQ(files.readFile(added), "{}");
 }
 
 // The back key, as the host sends it: the first press dims the running screen under the prompt for

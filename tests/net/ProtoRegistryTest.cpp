@@ -1,5 +1,6 @@
 // Loading the descriptor sets (a downloaded copy first) and decoding by full message name.
 #include "packages/proto/ProtoRegistry.h"
+#include "packages/proto/ProtoRegistryCache.h"
 
 #include "NetTestSupport.h"
 #include "login.pb.h"
@@ -88,6 +89,40 @@ TEST_F(DownloadedCopies, OnlyTheDownloadedFileReplacesItsPackagedCopyInTheSameOr
   ASSERT_TRUE(fresh) << error;
   const auto* value = fresh->GetDescriptor()->FindFieldByName("value");
   EXPECT_EQ(fresh->GetReflection()->GetInt32(*fresh, value), 7);
+}
+
+// The cache hands back the registry it holds until a load would read other files: a download
+// that adds a copy, stores one again, or takes one away.
+TEST_F(DownloadedCopies, TheCacheLoadsAgainOnlyWhenADescriptorFileChanged) {
+  packages::proto::ProtoRegistryCache cache;
+  std::vector<std::string> reported;
+  const auto report = [&](const std::string& error) { reported.push_back(error); };
+  const auto first = cache.get(sources(), report);
+  EXPECT_EQ(cache.get(sources(), report), first) << "nothing changed";
+
+  writeDownloaded("proto/pro_hero.pb", newerHeroSet());
+  const auto withDownload = cache.get(sources(), report);
+  EXPECT_NE(withDownload, first) << "a download added";
+  EXPECT_NE(withDownload->findMessage("pro_hero.SHeroNewThing"), nullptr);
+  EXPECT_EQ(cache.get(sources(), report), withDownload);
+
+  // Stored again (a new file in its place, as the update's writes do), with other bytes.
+  const fs::path staged = downloaded("proto/pro_hero.pb.new");
+  std::ifstream packaged(fs::path(PET_PROTO_DESC_ROOT) / "proto/pro_hero.pb", std::ios::binary);
+  std::ofstream(staged, std::ios::binary) << packaged.rdbuf();
+  fs::rename(staged, downloaded("proto/pro_hero.pb"));
+  const auto restored = cache.get(sources(), report);
+  EXPECT_NE(restored, withDownload) << "a download stored again";
+  EXPECT_EQ(restored->findMessage("pro_hero.SHeroNewThing"), nullptr);
+
+  fs::remove(downloaded("proto/pro_hero.pb"));
+  EXPECT_NE(cache.get(sources(), report), restored) << "a download removed";
+  EXPECT_TRUE(reported.empty());
+
+  writeDownloaded("proto/login.pb", "not a descriptor set at all");
+  cache.get(sources(), report);
+  ASSERT_EQ(reported.size(), 1u) << "a fresh load reports what it refused";
+  EXPECT_NE(reported[0].find("login.pb"), std::string::npos);
 }
 
 TEST_F(DownloadedCopies, ABrokenDownloadFallsBackToThePackagedCopyAndIsReported) {

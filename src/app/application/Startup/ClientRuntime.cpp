@@ -119,6 +119,7 @@
 #include "engine/update/VersionSwitch.h"
 
 #include "packages/net/NetBase.h"
+#include "packages/proto/ProtoRegistryCache.h"
 
 #include "pro_buy_gold.pb.h"
 
@@ -178,7 +179,8 @@ void forwardToDevPay(const std::string& recordJson, std::function<void(int resul
 }
 }  // namespace
 
-ClientRuntime::ClientRuntime(ClientOptions options) : options_(std::move(options)) {}
+ClientRuntime::ClientRuntime(ClientOptions options)
+    : options_(std::move(options)), protocols_(std::make_unique<packages::proto::ProtoRegistryCache>()) {}
 
 ClientRuntime::~ClientRuntime() {
   autoplay_.reset();
@@ -325,7 +327,8 @@ void ClientRuntime::startUp() {
 void ClientRuntime::reloadScripts() {
   // The controllers hold the services of this run: they let go before the services are replaced.
   if (link_) link_->retire();
-  settings_ = readSettings();
+  // The build settings read at the start stay: the client never writes them, and a download
+  // never replaces them (they are read by path, not through the search list).
   QelInit::run({engine::FileUtils::shared(), engine::KeyValueStore::shared(), engine::HttpClient::shared(), *audio_,
                 options_.clock ? options_.clock : std::shared_ptr<const DeviceClock>(std::make_shared<SystemClock>())},
                settings_);
@@ -347,7 +350,10 @@ void ClientRuntime::buildGameLink() {
     socketClock = [clock = options_.steadyClock] {
       return std::chrono::duration<double>(clock().time_since_epoch()).count();
     };
-  link_ = std::make_unique<GameLink>(GameLink::Hooks{[this] { app_->restart(); }, downloadRoot, protoRoot_,
+  // The descriptors are read again only when a download changed one of their files.
+  auto protocol = protocols_->get({files.writablePath(), {protoRoot_}},
+                                  [](const std::string& error) { engine::logError("protocol: " + error); });
+  link_ = std::make_unique<GameLink>(GameLink::Hooks{[this] { app_->restart(); }, downloadRoot, std::move(protocol),
                                                      options_.deviceClock, std::move(socketClock)});
   netHook_ = std::make_unique<engine::ScopedFrameHook>(engine::Director::instance().frameHooks(),
                                                         [this](float) { link_->net().poll(); });
@@ -595,11 +601,25 @@ bool ClientRuntime::frame(float dt) {
   retiredApps_.clear();
   retiredLinks_.clear();
   if (!backend_->pollEvents(takeWindowEvent)) return false;
+  drawOnlyWhatIsSeen();
   engine::Director::instance().tick(dt);
   return !engine::Director::instance().hasEnded();
 }
 
-bool ClientRuntime::saveScreenshot(const std::string& path) { return backend_->saveScreenshot(path); }
+void ClientRuntime::drawOnlyWhatIsSeen() {
+  // Without a window (or while it is minimized) nobody sees a frame: the logic runs every frame,
+  // and only a screenshot draws one.
+  engine::Director::instance().setDrawingEnabled(backend_->hasWindow() && !backend_->minimized());
+}
+
+bool ClientRuntime::saveScreenshot(const std::string& path) {
+  // A window shows the frame drawn last; without one the state as it stands is drawn now. The
+  // draw reads only what the frames' logic has set (layouts, texts, poses), so the picture is
+  // the one a frame drawn at the last tick would have left.
+  auto& director = engine::Director::instance();
+  if (!backend_->hasWindow() && backend_->renderer() != nullptr && !director.hasEnded()) director.drawFrame();
+  return backend_->saveScreenshot(path);
+}
 
 bool ClientRuntime::awaitingServer() const {
   // A link that is down awaits nothing: its replies can no longer come.
@@ -659,7 +679,7 @@ bool ClientRuntime::measuredFrame(float measured, bool clockJumped) {
   if (clockJumped && link_) link_->dayTimer().clockJumped();
   if (!backend_->pollEvents(takeWindowEvent)) return false;
   auto& director = engine::Director::instance();
-  director.setDrawingEnabled(!backend_->minimized());
+  drawOnlyWhatIsSeen();
   director.tickMeasured(measured);
   return !director.hasEnded();
 }

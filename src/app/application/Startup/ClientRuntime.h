@@ -16,6 +16,10 @@ class AudioEngine;
 class SdlBackend;
 }  // namespace engine
 
+namespace packages::proto {
+class ProtoRegistryCache;
+}  // namespace packages::proto
+
 namespace app {
 
 class GameLink;
@@ -75,12 +79,15 @@ class ClientRuntime {
   // The frames of run() after the start-up, until the client quits or the frame budget ends:
   // measured on the steady clock at a window (or with a clock passed in), else fixed steps.
   void runFrames();
-  // Settings and data read afresh, every shared service built again, a new application object.
+  // Data read afresh (the build settings read at the start kept), every shared service built
+  // again, a new application object.
   void reloadScripts();
   bool frame(float dt);
   // A frame of the loop at a window, `measured` seconds after the one before; after a jump of
   // the device's wall clock the day timer is armed again from the server clock first.
   bool measuredFrame(float measured, bool clockJumped = false);
+  // Writes the screen as it stands as a PNG: without a window the frames are not drawn, and this
+  // draws one first.
   bool saveScreenshot(const std::string& path);
   // A reply is awaited on a link that is up (the game link, a guild-battle or login-verify link),
   // bytes a server sent are not handled yet, or an HTTP answer is awaited.
@@ -107,6 +114,8 @@ class ClientRuntime {
   void installChurchServices();
   void installDeveloperServices();
   void buildGameLink();
+  // Frames are drawn only where someone sees them: at a window that is not minimized.
+  void drawOnlyWhatIsSeen();
   // Frames until the client quits, each advancing the game by the time it took.
   void runMeasured();
   // How long the loop may wait for input before the next frame is due, counted from the start
@@ -116,6 +125,8 @@ class ClientRuntime {
 
   ClientOptions options_;
   std::string protoRoot_;  // the folder holding proto/<package>.pb
+  // Kept from one build of the game link to the next.
+  std::unique_ptr<packages::proto::ProtoRegistryCache> protocols_;
   BuildSettings settings_;
   std::unique_ptr<engine::SdlBackend> backend_;
   std::unique_ptr<engine::AudioEngine> audio_;

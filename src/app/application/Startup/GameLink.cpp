@@ -42,12 +42,6 @@
 namespace app {
 namespace {
 
-std::shared_ptr<const packages::proto::ProtoRegistry> protocol(const std::string& downloadRoot, const std::string& root) {
-  auto registry = std::make_shared<packages::proto::ProtoRegistry>();
-  for (const auto& error : registry->load({downloadRoot, {root}})) engine::logError("protocol: " + error);
-  return registry;
-}
-
 template <class Ctrl>
 void addController(ModelsManager& models, ControllerContext& context) {
   models.add(std::make_unique<Ctrl>(context));
@@ -67,7 +61,7 @@ GameLink::GameLink(Hooks hooks) : hooks_(std::move(hooks)) {
   models_ = placeOr<ModelsManager>("ModelsManager", [] { return std::make_shared<ModelsManager>(); });
   auto overlay = placeOr<WaitingLayer>("WaitingLayer", [this] { return std::make_shared<WaitingLayer>(hooks_.restart); });
   packages::net::NetEngine::Settings settings;
-  registry_ = protocol(hooks_.downloadRoot, hooks_.protoRoot);
+  registry_ = hooks_.protocol;
   settings.services = {sockets(), registry_, std::move(overlay), {}};
   settings.buildChannel = global::info().platform;
   settings.loginDigestKey = global::info().login_digest_key;

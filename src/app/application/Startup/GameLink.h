@@ -31,6 +31,7 @@
 
 #include "packages/net/NetEngine.h"
 #include "packages/net/NetEngineHost.h"
+#include "packages/proto/ProtoRegistry.h"
 
 #include <functional>
 #include <memory>
@@ -50,7 +51,8 @@ class GameLink : public packages::net::NetEngineHost {
   struct Hooks {
     std::function<void()> restart;
     std::string downloadRoot;
-    std::string protoRoot;
+    // The protocol's descriptors, shared with the links built before.
+    std::shared_ptr<const packages::proto::ProtoRegistry> protocol;
     // The device clock in whole seconds (the time away in the background); the system clock
     // when not set.
     std::function<std::int64_t()> deviceClock{};

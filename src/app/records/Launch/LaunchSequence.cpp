@@ -6,6 +6,7 @@
 #include "app/records/Launch/OpenConfig.h"
 #include "app/records/Launch/OriginInfo.h"
 #include "app/records/Launch/ServerList.h"
+#include "app/records/Launch/StoredRecordText.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/AtomicFile.h"
@@ -35,9 +36,8 @@ Step nextOf(Step step) {
   }
 }
 
-std::string storedRecord(const QelFileUtils& files, Step step) {
-  return files.readFile(files.getDownloadPath() + "/" + fileOf(step));
-}
+// Read once after each store, like every reader of these records.
+std::string storedRecord(const QelFileUtils& files, Step step) { return storedRecordText(files, fileOf(step)); }
 
 }  // namespace
 
