@@ -93,6 +93,8 @@ int runTour() {
   if (thresholdMode()) mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   std::printf("memory release: %s\n", thresholdMode() ? "fixed mmap threshold (128 KiB)" : "malloc_trim before each reading");
   logintest::ClientDriver& driver = benchclient::loggedIn();
+  // Without a window the client draws only screenshots; the tour draws as a window would.
+  driver.client().drawEveryFrame(true);
   frames(driver, 30);
   const double budget = static_cast<double>(engine::TextureCache::shared().unusedBudget()) / kMiB;
   const Reading start = read("home at start", 0);

@@ -609,7 +609,7 @@ bool ClientRuntime::frame(float dt) {
 void ClientRuntime::drawOnlyWhatIsSeen() {
   // Without a window (or while it is minimized) nobody sees a frame: the logic runs every frame,
   // and only a screenshot draws one.
-  engine::Director::instance().setDrawingEnabled(backend_->hasWindow() && !backend_->minimized());
+  engine::Director::instance().setDrawingEnabled(drawEveryFrame_ || (backend_->hasWindow() && !backend_->minimized()));
 }
 
 bool ClientRuntime::saveScreenshot(const std::string& path) {

@@ -89,6 +89,9 @@ class ClientRuntime {
   // Writes the screen as it stands as a PNG: without a window the frames are not drawn, and this
   // draws one first.
   bool saveScreenshot(const std::string& path);
+  // Every frame drawn even without a window, as at one: for a measurement of what drawing holds
+  // (every picture shown decoded), not for play.
+  void drawEveryFrame(bool on) { drawEveryFrame_ = on; }
   // A reply is awaited on a link that is up (the game link, a guild-battle or login-verify link),
   // bytes a server sent are not handled yet, or an HTTP answer is awaited.
   bool awaitingServer() const;
@@ -140,6 +143,7 @@ class ClientRuntime {
   std::unique_ptr<StartupAutoplay> autoplay_;
   int framesAfterAutoplay_ = -1;
   bool autoplayLoggedIn_ = false;
+  bool drawEveryFrame_ = false;
   std::unique_ptr<GlobalHelper> hooks_;
   std::unique_ptr<QelExitTip> exitTip_;
   // Places of the current run of the client's services.
