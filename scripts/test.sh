@@ -74,8 +74,9 @@ start_background "window play-through" env PET_RUN_TREE=build/release scripts/pl
 
 step "sanitizer build" scripts/build.sh sanitize
 # Its screens come up many times slower, so their pictures are only reported there (the release
-# run above holds them to their references).
+# run above holds them to their references); leaks of system libraries are suppressed by name.
 step "sanitizer tests" env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS="suppressions=$PWD/tests/sanitize/lsan.supp" \
   PET_REFERENCES_REPORT_ONLY=1 \
   ctest --test-dir build/sanitize --output-on-failure --parallel "$jobs"
 # The client of that tree played at a virtual window through the login to the home screen as the

@@ -5,6 +5,7 @@
 #include "login/GameRoad.h"
 #include "support/ScenePopup.h"
 
+#include "app/application/Startup/GameLink.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/screens/kit/KitRoutes.h"

@@ -8,6 +8,7 @@
 #include "app/base/TextFormat.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
+#include "app/roads/MyApp.h"
 #include "app/screens/kit/VIPLayer.h"
 
 #include <gtest/gtest.h>
