@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Rewrites the reference pictures (tests/references/<screen>.png) of the screens whose picture
-# changed: runs the tests of a build tree with PET_REWRITE_REFERENCES set, then lists what moved.
+# Rewrites the reference pictures (tests/references/<screen>.png) and text records
+# (tests/references/<screen>.txt) of the screens whose picture or record changed: runs the tests of
+# a build tree with PET_REWRITE_REFERENCES set, then lists what moved.
 # A screen that still matches keeps its reference, except that tiles masked in it (something moved
 # there when it was written) are filled from the new picture where nothing moves this time.
 # Look at the changed screens first (screenshots/changed-sheet.png of the failing run, or each
@@ -34,7 +35,7 @@ if [[ $whole == 1 ]]; then
       echo "removed the reference of a screen no test takes: $reference"
       rm -f "$reference"
     fi
-  done < <(find tests/references -name '*.png' | sort)
+  done < <(find tests/references -name '*.png' -o -name '*.txt' | sort)
 fi
 # The real screenshots the comparison's own test alters (tests/art/screens/<screen>.png) are
 # taken again with their references, so that each unaltered one still matches its reference.
