@@ -105,7 +105,7 @@ ClientDriver::ClientDriver(ServerSetup setup) : refusalsPlanted_(setup.refusedRe
   // The league war opens by the server's clock (from 10:00, UTC+8): pinned shut, the screens
   // look the same at every hour the tests run; the war's own tests unpin it.
   gameOptions_.leagueWarPhase = 0;
-  gameOptions_.clock = [this] { return kPinnedNow + frames_ / 60; };
+  gameOptions_.clock = [this] { return kPinnedNow + passed_; };
   gameOptions_.drawSeed = kPinnedSeed;
   if (setup.adjust) setup.adjust(gameOptions_);
   guildBattle_.setClock([this] { return gameOptions_.clock(); });
@@ -170,11 +170,11 @@ void ClientDriver::startClient(const std::string& autoplayAccount) {
   options.settingsFile = (dir_ / "settings.json").string();
   options.headless = true;
   // The device's zone, as the client would read it, at the pinned moment.
-  deviceClock_ = std::make_shared<app::FixedZoneClock>(kPinnedNow + frames_ / 60,
+  deviceClock_ = std::make_shared<app::FixedZoneClock>(kPinnedNow + passed_,
                                                        engine::localDateTime(kPinnedNow).utcOffsetSeconds);
   options.clock = deviceClock_;
   engine::seedRandom(kPinnedSeed);
-  options.deviceClock = [this] { return kPinnedNow + frames_ / 60 + deviceOffset_; };
+  options.deviceClock = [this] { return kPinnedNow + passed_ + deviceOffset_; };
   if (adjustClient_) adjustClient_(options);
   client_ = std::make_unique<app::ClientRuntime>(options);
   client_->startUp();
@@ -282,10 +282,16 @@ void ClientDriver::serveServers() {
 }
 
 void ClientDriver::nextFrame() {
-  ++frames_;
+  // The scheduler's time moves on (timers fire, actions end); the wall clocks stand still.
   deviceClock_->advance(0, 1.0 / 60.0);
-  deviceClock_->set(kPinnedNow + frames_ / 60);
   client_->frame(1.0f / 60.0f);
+}
+
+void ClientDriver::passTime(std::int64_t seconds) {
+  passed_ += seconds;
+  // The device's steady clock moves with its wall clock, as on a device left alone for that time.
+  deviceClock_->advance(0, static_cast<double>(seconds));
+  deviceClock_->set(kPinnedNow + passed_);
 }
 
 std::int64_t ClientDriver::serverNow() const { return gameOptions_.clock(); }

@@ -134,8 +134,11 @@ class ClientDriver {
   bool logInTo(const std::string& account, const std::string& scene = "HomeScene");
 
   // The moment the servers and the client's clock stand at before the first frame (a Monday
-  // noon, UTC+8). Their clocks move only with the frames the driver runs, 1/60 s each, so that
-  // countdowns and dates on screen, and so the screenshots, come out the same on every run.
+  // noon, UTC+8). Their clocks (the client's device clock, the game and guild-battle servers')
+  // stand still while frames run, however many a wait takes, and move only by a test's own step
+  // (passTime), so that countdowns and dates on screen, and so the screenshots and their text
+  // records, come out the same on every run. The scheduler's time moves with the frames, 1/60 s
+  // each: timers fire and actions end.
   static constexpr std::int64_t kPinnedNow = 1798430400;
   // The game server's clock now, unless the test set a clock of its own.
   std::int64_t serverNow() const;
@@ -160,6 +163,9 @@ class ClientDriver {
   // Names of the scenes the client entered, in order (one entry per new scene).
   const std::vector<std::string>& scenes() const { return scenes_; }
 
+  // Moves the clocks of the client and the servers on by `seconds` together, as if that time had
+  // passed between two frames.
+  void passTime(std::int64_t seconds);
   // Moves the client's device clock on (it starts at the system clock): time spent away.
   void advanceDeviceClock(std::int64_t seconds) { deviceOffset_ += seconds; }
 
@@ -182,8 +188,8 @@ class ClientDriver {
   std::function<void(app::ClientOptions&)> adjustClient_;
   std::vector<std::string> scenes_;
   const void* lastScene_ = nullptr;
-  // The frames run so far, which move the pinned clocks.
-  std::int64_t frames_ = 0;
+  // The seconds the test's own steps moved the pinned clocks by (passTime).
+  std::int64_t passed_ = 0;
   std::shared_ptr<app::FixedZoneClock> deviceClock_;
   void nextFrame();
   // One frame of 1/60 s, the servers served after it.

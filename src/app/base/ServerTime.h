@@ -33,6 +33,8 @@ class ServerTime {
   // Both setters refuse a time outside isServerTime and keep the clock they had.
   bool setTime(std::int64_t serverTime);
   std::int64_t getTime() const;
+  // The device's own clock, epoch seconds (what a draw seeded by the device time reads).
+  std::int64_t deviceNow() const { return clock_->now(); }
   CalendarRecord getDate() const;
   std::int64_t getTimeZoneDelta() const { return zoneDifference_; }
   int dayOfToday() const;  // Monday 1 ... Sunday 7

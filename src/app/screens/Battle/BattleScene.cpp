@@ -32,6 +32,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
 
@@ -237,9 +238,10 @@ void BattleScene::onCreate() {
       shakeNode_->setPosition(0, 0);
       return;
     }
-    static std::mt19937 draw{std::random_device{}()};
-    std::uniform_int_distribution<int> offset(-static_cast<int>(kShakeStrength), static_cast<int>(kShakeStrength));
-    shakeNode_->setPosition(static_cast<float>(offset(draw)), static_cast<float>(offset(draw)));
+    // The run's presentation sequence, never the battle's own draws.
+    const int strength = static_cast<int>(kShakeStrength);
+    const int x = engine::randomInt(-strength, strength), y = engine::randomInt(-strength, strength);
+    shakeNode_->setPosition(static_cast<float>(x), static_cast<float>(y));
   });
   if (!showGauntlet()) {
     START_MOVE_TIME = tutorial ? 0 : 3;

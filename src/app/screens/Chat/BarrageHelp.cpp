@@ -12,12 +12,12 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/Tweens.h"
 #include "engine/director/Director.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/ParkedMark.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
-#include <random>
 
 namespace app {
 
@@ -73,8 +73,8 @@ void BarrageHelp::addBarrage(const pro_chat::chat_message& msg, bool shown, cons
     setAllTextOutLine(*label);
     text = label;
   }
-  static std::mt19937 engine{std::random_device{}()};
-  const int seconds = draw ? draw() : std::uniform_int_distribution<int>(10, 12)(engine);
+  // The run's presentation sequence: a seeded run flies its lines at the same speeds.
+  const int seconds = draw ? draw() : engine::randomInt(10, 12);
   const float end = -text->contentSize().width / 2;
   float speed = (x - end) / static_cast<float>(seconds);
   // Behind the lane's last line while it still flies: a gap behind its tail, and never so fast

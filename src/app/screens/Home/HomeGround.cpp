@@ -12,7 +12,6 @@
 #include "app/screens/kit/KitData.h"
 #include "app/screens/kit/ModelLoader.h"
 
-#include "engine/platform/Calendar.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/ImageView.h"
 
@@ -41,7 +40,7 @@ HomePetLayer::Options petOptions(const DyDataManager* model) {
     const int icon = row ? row.whole("icon_id") : petId;
     return withStandInFace(ModelLoader::forClient().loadPetModleSp(icon), icon);
   };
-  options.deviceSeconds = [] { return engine::deviceNowSeconds(); };
+  options.deviceSeconds = [] { return global::ServerTime().deviceNow(); };
   return options;
 }
 

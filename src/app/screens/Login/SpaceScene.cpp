@@ -3,6 +3,7 @@
 #include "app/base/IconPath.h"
 #include "app/base/QelInit.h"
 #include "app/base/QelSound.h"
+#include "app/base/ServerTime.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
 #include "app/records/DataCenter/RoleData.h"
@@ -27,7 +28,6 @@
 #include "player.pb.h"
 
 #include <array>
-#include <ctime>
 #include <random>
 #include <set>
 #include <vector>
@@ -68,7 +68,7 @@ std::string randomNewName(bool boy, std::int64_t deviceSeconds) {
 }
 
 std::string randomNewName(bool boy) {
-  return randomNewName(boy, static_cast<std::int64_t>(std::time(nullptr)));
+  return randomNewName(boy, global::ServerTime().deviceNow());
 }
 
 SpaceScene::SpaceScene(MyApp& app, std::string name) : SceneView(app, std::move(name)) {}

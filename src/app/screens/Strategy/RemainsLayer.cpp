@@ -26,13 +26,13 @@
 #include "engine/anim/AnimationCache.h"
 #include "engine/anim/ArmatureNode.h"
 #include "engine/director/Director.h"
+#include "engine/platform/Random.h"
 #include "engine/ui/ScrollView.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 
 #include <array>
-#include <chrono>
 
 namespace app {
 
@@ -63,7 +63,7 @@ int vipLevel() {
 }  // namespace
 
 RemainsLayer::RemainsLayer()
-    : meteorDraws_(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count())) {
+    : meteorDraws_(engine::randomSeed()) {
   setName("RemainsLayer");
   buildLayout("StrategyUIall/StrategyUIView_Remains");
   if (StrategyData* hub = BattleServices::current().strategy) hub->map_type = StrategyData::MAP_TYPE_REMAINS;

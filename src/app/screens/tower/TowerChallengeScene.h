@@ -5,6 +5,7 @@
 #include "app/screens/kit/UiMap.h"
 
 #include "engine/anim/ArmatureNode.h"
+#include "engine/platform/Random.h"
 #include "pro_tower.pb.h"
 
 #include <functional>
@@ -57,7 +58,8 @@ class TowerChallengeScene : public SceneView {
   std::string movement_;
   // The climb under Node_ground and the effect before a monster appears; null without their files.
   std::shared_ptr<engine::ArmatureNode> walk_, appear_;
-  std::mt19937 random_{std::random_device{}()};
+  // The walk and the fight's background, from the run's presentation sequence (seeded runs match).
+  std::mt19937 random_{engine::randomSeed()};
   std::shared_ptr<TouchLock::Guard> walkLock_;
   std::vector<std::function<void()>> stop_;
 };
