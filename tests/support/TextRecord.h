@@ -7,6 +7,7 @@
 //
 //   text "880" at 512,300 size 20 colour ffe4a0/255
 //   picture UI/icon/gold.png at 480,300 colour ffffff/255
+//   picture UI/icon/touxiang/63.png at 240,344 colour ffffff/255 grey
 //   animation pet_walk/stand at 200,120 colour ffffff/255
 //   animation pet_walk moving
 //
@@ -21,6 +22,7 @@
 //   changes it, is written by its kind and name alone ("moving"): where it stands, how it is
 //   tinted and what it says depend on the moment the picture catches. It is never left out
 //   for being transparent or out of sight at that moment.
+// - A run of the same line is written once, with its count (" x2").
 // - Left out: what is hidden, fully transparent, off the screen, outside its clipping frame, or
 //   wholly under an opaque picture or filled box drawn after it (as the layout check reads what
 //   covers: a popup's panel over the screen behind it).
@@ -94,9 +96,21 @@ struct Cover {
   const engine::Node* node = nullptr;
 };
 
-inline std::string hexColour(engine::Color3B c, std::uint8_t opacity) {
-  char out[16];
-  std::snprintf(out, sizeof out, "%02x%02x%02x/%u", c.r, c.g, c.b, static_cast<unsigned>(opacity));
+// Drawn by luminance: a locked head, a button that is not bright (a white tint stays white).
+inline bool drawnGrey(const engine::Node& node, const engine::DrawContext& context) {
+  if (context.grey) return true;
+  if (const auto* image = dynamic_cast<const engine::ImageView*>(&node)) return image->isGrey();
+  if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) return sprite->isGrey();
+  return false;
+}
+
+// A colour as drawn, with the opacity it is drawn with: "rrggbb/opacity", and " grey" where the
+// node is drawn by luminance.
+inline std::string colourField(const engine::Node& node, engine::Color3B c, const engine::DrawContext& context) {
+  const bool grey = drawnGrey(node, context);
+  if (grey) c = engine::luminance(c);
+  char out[24];
+  std::snprintf(out, sizeof out, "%02x%02x%02x/%u%s", c.r, c.g, c.b, static_cast<unsigned>(context.opacity), grey ? " grey" : "");
   return out;
 }
 
@@ -115,10 +129,6 @@ inline std::string quoted(const std::string& text) {
     else out += c;
   }
   return out + "\"";
-}
-
-inline engine::Color3B asDrawn(engine::Color3B c, const engine::DrawContext& context) {
-  return context.grey ? engine::luminance(c) : c;
 }
 
 // How much the world scales a node's height (a text's size as drawn).
@@ -208,7 +218,7 @@ struct Walk {
       else
         add(node,
             "animation " + armature->armatureName() + "/" + armature->animation().currentMovement() + " at " +
-                middleOf(drawn, options.screen) + " colour " + hexColour(asDrawn(own.color, own), own.opacity),
+                middleOf(drawn, options.screen) + " colour " + colourField(node, own.color, own),
             drawn, clip, false);
       return;
     }
@@ -216,10 +226,9 @@ struct Walk {
       if (text->string().empty()) return;
       if (moving) return add(node, "text " + nameOf(node) + " moving", box, clip, true);
       const int size = static_cast<int>(std::lround(text->fontSize() * heightScale(own)));
-      const engine::Color3B colour = asDrawn(engine::multiply(text->textColor(), own.color), own);
       return add(node,
                  "text " + quoted(text->string()) + " at " + middleOf(lettersOf(*text), options.screen) + " size " +
-                     std::to_string(size) + " colour " + hexColour(colour, own.opacity),
+                     std::to_string(size) + " colour " + colourField(node, engine::multiply(text->textColor(), own.color), own),
                  box, clip, false);
     }
     if (const auto* atlas = dynamic_cast<const engine::AtlasLabel*>(&node)) {
@@ -228,15 +237,14 @@ struct Walk {
       const int size = static_cast<int>(std::lround(node.contentSize().height * heightScale(own)));
       return add(node,
                  "text " + quoted(atlas->string()) + " at " + middleOf(box, options.screen) + " size " + std::to_string(size) +
-                     " colour " + hexColour(asDrawn(own.color, own), own.opacity),
+                     " colour " + colourField(node, own.color, own),
                  box, clip, false);
     }
     for (const std::string& picture : picturesOf(node)) {
       if (moving) add(node, "picture " + nameOf(node) + " moving", box, clip, true);
       else
         add(node,
-            "picture " + picture + " at " + middleOf(box, options.screen) + " colour " +
-                hexColour(asDrawn(own.color, own), own.opacity),
+            "picture " + picture + " at " + middleOf(box, options.screen) + " colour " + colourField(node, own.color, own),
             box, clip, false);
     }
     noteCover(node, own, box, clip);
@@ -279,9 +287,26 @@ struct Walk {
 inline std::vector<std::string> lines(const engine::Node& root, const Options& options = {}) {
   detail::Walk walk{options, {}, {}, 0};
   walk.visit(root, engine::DrawContext{engine::AffineTransform{}, engine::Color3B::white(), 255, false}, std::nullopt, false);
+  // A run of the same line (a map's tiles carried by its scroll, two marks in one place) is
+  // written once with its count.
   std::vector<std::string> kept;
-  for (const detail::Entry& entry : walk.entries)
-    if (!walk.covered(entry)) kept.push_back(entry.line);
+  std::size_t repeats = 0;
+  const auto closeRun = [&] {
+    if (repeats > 1) kept.back() += " x" + std::to_string(repeats);
+  };
+  std::string last;
+  for (const detail::Entry& entry : walk.entries) {
+    if (walk.covered(entry)) continue;
+    if (repeats > 0 && entry.line == last) {
+      ++repeats;
+      continue;
+    }
+    closeRun();
+    kept.push_back(entry.line);
+    last = entry.line;
+    repeats = 1;
+  }
+  closeRun();
   return kept;
 }
 

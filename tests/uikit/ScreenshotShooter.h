@@ -13,6 +13,7 @@
 #include "support/ListFile.h"
 #include "support/MovingBoxes.h"
 #include "support/ReferencePicture.h"
+#include "support/TextRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -76,9 +77,10 @@ class ScreenshotShooter {
 
   // The picture shows something: more than a line of text's worth of pixels differs from the
   // background (the corner pixel), in at least four colours, as drawn boxes and text do; and it
-  // matches its reference picture. `shown` is the tree the picture was drawn from (the running
-  // scene when null); `shownLayers` names the layers of the scene the picture is taken to show over
-  // the screen (a toast, a tip), whose texts and controls may lie over the screen's.
+  // matches its reference picture and its text record (TextRecord.h). `shown` is the tree the
+  // picture was drawn from (the running scene when null); `shownLayers` names the layers of the
+  // scene the picture is taken to show over the screen (a toast, a tip), whose texts and controls
+  // may lie over the screen's.
   static void expectContent(const std::filesystem::path& file, const std::string& name,
                             const engine::Node* shown = nullptr, const std::vector<std::string>& shownLayers = {}) {
     const auto shot = engine::loadBitmap(file.string());
@@ -96,6 +98,8 @@ class ScreenshotShooter {
     std::vector<engine::Rect> moving;
     if (tree != nullptr) movingBoxes(*tree, moving);
     referencepicture::expectMatches(*shot, screenshotsFolder(), name, moving);
+    // Read from the tree the picture was just drawn from, before any frame changes it.
+    if (tree != nullptr) textrecord::expectMatches(textrecord::lines(*tree, {.opaqueShare = opaqueShare}), screenshotsFolder(), name);
     expectReadable(name, tree, shownLayers);
   }
 

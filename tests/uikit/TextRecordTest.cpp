@@ -18,9 +18,11 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,7 +114,7 @@ TEST(TextRecord, WritesEachTextAndPictureInDrawingOrderWithItsPlaceSizeAndColour
 
 // Each change a player sees, made in the scene, fails the comparison naming the first line that
 // differs.
-TEST(TextRecord, AChangedDigitARemovedTextSwappedIconsAndATextMovedByFourPointsEachFail) {
+TEST(TextRecord, AChangedDigitARemovedTextSwappedOrGreyIconsAndATextMovedByFourPointsEachFail) {
   const std::vector<std::string> reference = Shop().record();
   struct Case {
     const char* what;
@@ -130,6 +132,7 @@ TEST(TextRecord, AChangedDigitARemovedTextSwappedIconsAndATextMovedByFourPointsE
          s.diamond->setContentSize({64, 64});
        },
        "line 1 was: picture UI/icon/gold.png"},
+      {"an icon drawn grey", [](Shop& s) { s.gold->setGrey(true); }, "line 1 was: picture UI/icon/gold.png"},
       {"a text moved 4 points", [](Shop& s) { s.caption->setPosition(s.caption->position() + engine::Vec2{4, 0}); },
        "line 5 was: text \"每日可購買\""},
       {"a text moved 4 points down", [](Shop& s) { s.caption->setPosition(s.caption->position() - engine::Vec2{0, 4}); },
@@ -200,8 +203,11 @@ TEST(TextRecord, AWalkingPetIsWrittenByNameAndKindAlone) {
   walker->animation().play("walk");
   engine::Action* walk = walker->runAction(engine::RepeatForever::create(engine::Sequence::create(
       engine::MoveBy::create(1.0f, {200, 0}), engine::FadeTo::create(0.5f, 0), engine::MoveBy::create(1.0f, {-200, 0}))));
+  // Its footprints, carried by the walk, are written once with their count.
+  for (int step = 0; step < 3; ++step) icon(*walker, "Image_footprint", "UI/pet/footprint.png", {-20.0f * step, -30});
   const std::vector<std::string> first = shop.record();
   EXPECT_EQ(std::count(first.begin(), first.end(), "animation pet_walker moving"), 1);
+  EXPECT_EQ(std::count(first.begin(), first.end(), "picture Image_footprint moving x3"), 1);
   EXPECT_NE(std::find(first.begin(), first.end(), "text Text_pet_name moving"), first.end());
   for (const float step : {0.4f, 0.9f, 0.7f}) {
     walk->step(step);
@@ -217,6 +223,23 @@ TEST(TextRecord, AWalkingPetIsWrittenByNameAndKindAlone) {
   EXPECT_NE(lineOf(shop.record(), "text \"小火龍\" at "), "");
 }
 
+// Sets an environment switch for the length of a test and puts back what the run had (the
+// rewrite's switch, above all, for the screens this program takes after).
+class Switch {
+ public:
+  Switch(const char* name, bool on) : name_(name) {
+    if (const char* was = std::getenv(name)) was_ = was;
+    on ? ::setenv(name, "1", 1) : ::unsetenv(name);
+  }
+  ~Switch() { was_ ? ::setenv(name_, was_->c_str(), 1) : ::unsetenv(name_); }
+  Switch(const Switch&) = delete;
+  Switch& operator=(const Switch&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> was_;
+};
+
 // The comparison follows the picture's switches: a difference fails naming its line and leaves
 // the new record beside the screenshot; the sanitizer run only prints it; the rewrite writes it.
 TEST(TextRecord, ADifferenceFailsNamingItsLineAndTheRewriteWritesTheRecord) {
@@ -228,23 +251,26 @@ TEST(TextRecord, ADifferenceFailsNamingItsLineAndTheRewriteWritesTheRecord) {
   ASSERT_TRUE(textrecord::write(kept, reference));
   Shop changed;
   changed.price->setString("880");
-  ::unsetenv("PET_REWRITE_REFERENCES");
-  ::unsetenv("PET_REFERENCES_REPORT_ONLY");
-  textrecord::expectMatches(kept, screenshots, "shop", reference);
-  EXPECT_NONFATAL_FAILURE(textrecord::expectMatches(changed.record(), screenshots, "shop", reference),
-                          "shop: the text record differs from its reference");
-  EXPECT_NONFATAL_FAILURE(textrecord::expectMatches(changed.record(), screenshots, "shop", reference),
-                          "line 3 was: text \"830\"");
-  EXPECT_EQ(textrecord::read(screenshots / "shop.txt"), changed.record());
-  ::setenv("PET_REFERENCES_REPORT_ONLY", "1", 1);
-  ::testing::internal::CaptureStdout();
-  textrecord::expectMatches(changed.record(), screenshots, "shop", reference);
-  const std::string printed = ::testing::internal::GetCapturedStdout();
-  ::unsetenv("PET_REFERENCES_REPORT_ONLY");
-  EXPECT_NE(printed.find("[report only] shop: the text record differs from its reference"), std::string::npos) << printed;
-  ::setenv("PET_REWRITE_REFERENCES", "1", 1);
-  textrecord::expectMatches(changed.record(), screenshots, "shop", reference);
-  ::unsetenv("PET_REWRITE_REFERENCES");
+  {
+    const Switch rewrite("PET_REWRITE_REFERENCES", false), reportOnly("PET_REFERENCES_REPORT_ONLY", false);
+    textrecord::expectMatches(kept, screenshots, "shop", reference);
+    EXPECT_NONFATAL_FAILURE(textrecord::expectMatches(changed.record(), screenshots, "shop", reference),
+                            "shop: the text record differs from its reference");
+    EXPECT_NONFATAL_FAILURE(textrecord::expectMatches(changed.record(), screenshots, "shop", reference),
+                            "line 3 was: text \"830\"");
+    EXPECT_EQ(textrecord::read(screenshots / "shop.txt"), changed.record());
+  }
+  {
+    const Switch rewrite("PET_REWRITE_REFERENCES", false), reportOnly("PET_REFERENCES_REPORT_ONLY", true);
+    ::testing::internal::CaptureStdout();
+    textrecord::expectMatches(changed.record(), screenshots, "shop", reference);
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("[report only] shop: the text record differs from its reference"), std::string::npos) << printed;
+  }
+  {
+    const Switch rewrite("PET_REWRITE_REFERENCES", true), reportOnly("PET_REFERENCES_REPORT_ONLY", false);
+    textrecord::expectMatches(changed.record(), screenshots, "shop", reference);
+  }
   EXPECT_EQ(textrecord::read(reference), changed.record());
   std::filesystem::remove_all(folder);
 }
