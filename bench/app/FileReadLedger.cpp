@@ -53,8 +53,11 @@ void FileReadLedger::readTrace(std::istream& trace) {
   while (std::getline(trace, line)) {
     const std::size_t space = line.find(' ');
     if (space == std::string::npos) continue;
+    // strace pads a short process id with spaces.
+    const std::size_t callStart = line.find_first_not_of(' ', space);
+    if (callStart == std::string::npos) continue;
     const std::string pid = line.substr(0, space);
-    std::string text = line.substr(space + 1);
+    std::string text = line.substr(callStart);
     constexpr std::string_view kUnfinished = " <unfinished ...>";
     if (text.size() >= kUnfinished.size() && text.ends_with(kUnfinished)) {
       pending_[pid] = text.substr(0, text.size() - kUnfinished.size());
@@ -76,6 +79,12 @@ void FileReadLedger::readTrace(std::istream& trace) {
 void FileReadLedger::call(const std::string& name, const std::string& args, const std::string& result) {
   const long long value = std::strtoll(result.c_str(), nullptr, 10);
   if (name == "openat" || name == "open") return opened(args, result);
+  if (name == "connect") {
+    const std::size_t port = args.find("sin_port=htons(");
+    if (port != std::string::npos && (value == 0 || result.find("EINPROGRESS") != std::string::npos))
+      ++connectsByPort_[std::atoi(args.c_str() + port + 15)];
+    return;
+  }
   const std::vector<std::string> arguments = splitArguments(args);
   std::string path;
   if (name == "read" || name == "pread64" || name == "readv" || name == "preadv") {

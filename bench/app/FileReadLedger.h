@@ -23,6 +23,8 @@ class FileReadLedger {
   // The bytes read through the first open that read each file (each version of a file written).
   long long firstOpenBytes() const { return firstOpenBytes_; }
   int opens() const { return opens_; }
+  // The connections begun to each port (connect calls that succeeded or went on in the background).
+  const std::map<int, int>& connectsByPort() const { return connectsByPort_; }
   // Each file read again with no write between, with the count of extra opens that read it.
   const std::map<std::string, int>& readAgain() const { return readAgain_; }
   // Every own file read, with the bytes read from it.
@@ -54,4 +56,5 @@ class FileReadLedger {
   long long firstOpenBytes_ = 0;
   std::map<std::string, int> readAgain_;
   std::map<std::string, long long> bytesByFile_;
+  std::map<int, int> connectsByPort_;
 };

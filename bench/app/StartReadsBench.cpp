@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -164,7 +165,7 @@ Run startClient(const fs::path& folder, const std::string& port, bool traced) {
   std::vector<std::string> argv;
   if (traced)
     argv = {"strace", "-f", "-y", "-qq", "-s", "0", "-o", (folder / "trace.txt").string(), "-e",
-            "trace=openat,open,read,pread64,readv,preadv,mmap,write,pwrite64,writev,rename,renameat,renameat2,unlink,unlinkat"};
+            "trace=openat,open,read,pread64,readv,preadv,mmap,write,pwrite64,writev,rename,renameat,renameat2,unlink,unlinkat,connect"};
   for (const std::string& arg : {(kBinary / "bin/petclient").string(), std::string("--resources"), kSource.string(),
                                  std::string("--writable"), (folder / "client").string() + "/", std::string("--settings"),
                                  run.settings.string(), std::string("--log"), log.string(), std::string("--headless"),
@@ -314,8 +315,10 @@ int main() {
       }
       toHome.push_back(timedRun.toHome);
       toAllData.push_back(timedRun.toAllData);
-      std::printf("run %d: %lld bytes read in %d opens (first opens %lld); processor time to the home %.3f s, to all initial data %.3f s\n",
-                  i + 1, ledger.bytes(), ledger.opens(), ledger.firstOpenBytes(), timedRun.toHome, timedRun.toAllData);
+      const auto connects = ledger.connectsByPort().find(std::atoi(server.port().c_str()));
+      std::printf("run %d: %lld bytes read in %d opens (first opens %lld), %d connections to the bootstrap files' port; processor time to the home %.3f s, to all initial data %.3f s\n",
+                  i + 1, ledger.bytes(), ledger.opens(), ledger.firstOpenBytes(),
+                  connects == ledger.connectsByPort().end() ? 0 : connects->second, timedRun.toHome, timedRun.toAllData);
       std::fflush(stdout);
     }
   }
@@ -323,9 +326,10 @@ int main() {
   std::printf("floor: %.4f s (files %.4f, tables %.4f, protocols %.4f, font %.4f, home draw %.4f)\n", floor.total(),
               floor.files, floor.tables, floor.protocols, floor.font, floor.homeDraw);
 
-  const double byteRatio = median(bytes) / median(firstOpenBytes);
+  // No byte read at all is a trace the ledger could not read, not a start that read nothing.
+  const double byteRatio = median(firstOpenBytes) > 0 ? median(bytes) / median(firstOpenBytes) : 0;
   const double timeRatio = median(toAllData) / floor.total();
-  const bool bytesOk = byteRatio <= kBytesLimit;
+  const bool bytesOk = byteRatio > 0 && byteRatio <= kBytesLimit;
   const bool onceOk = readAgain.empty();
   const bool timeOk = timeRatio > 0 && timeRatio <= kTimeLimit;
   std::printf("bytes read %.0f in %.0f opens, through first opens %.0f: %.2f times (limit %.1f): %s\n", median(bytes),
