@@ -89,6 +89,8 @@ TEST(TableRules, EachRuleFailsOnATableThatBreaksIt) {
       // Chapter 2's fourth stage fights the first's monsters: weaker than the third.
       {"rising", "st_monster_group", "", "stage 40011"},
       {"badge", "st_lair", "", "badge stage 40008"},
+      {"tutorial", "st_tollgate", R"([{"config_id": 47007, "lair": 31003, "monster_group": 50013, "monster_group1": 50004}])",
+       "st_tollgate 47007 monster_group1 50004"},
       {"layout", "st_chapter",
        R"([{"config_id": 10002, "enter_level": 5, "beijing_id": 1, "tollgate_num": 6}])", "no FileNode_Button_6"},
       {"growth", "st_hero_breakup", R"([{"level": 0, "aptitude": 10}])", "aptitude 11"},

@@ -26,6 +26,8 @@ struct RuleBreak {
 // - "rising": a stage is stronger (side power, as the local server measures it) than the one
 //   before it in its chapter (main and elite; chapter 1 excepted) or lair (trials, legend);
 // - "badge": a chapter's badge lair holds its strongest stage;
+// - "tutorial": no stage but the tutorial's two (40001, 40002) fights its groups 50001, 50002 or
+//   50004;
 // - "layout": a chapter's beijing_id names a background layout with a stage button for each of
 //   its stages and a path table with a walk to each;
 // - "growth": every fighting kind (is_pet 1) and the main pet have breakthrough and level rows
