@@ -7,6 +7,7 @@
 #include "support/ScenePopup.h"
 
 #include "StageBattles.h"
+#include "TableRows.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +17,14 @@
 #include <memory>
 
 namespace logintest {
+
+// The monster group the local server fights at a stage: its packaged st_tollgate row's
+// monster_group1 (0 for a stage without a row).
+inline int stageGroup(int stage) {
+  static const nlohmann::json table = devserver::readTable(PET_SOURCE_DIR "/res/data", "st_tollgate");
+  const nlohmann::json* row = devserver::findRow(table, "config_id", stage);
+  return row != nullptr ? static_cast<int>(devserver::number(*row, "monster_group1")) : 0;
+}
 
 class StageRoad : public GameRoad {
  protected:
