@@ -26,7 +26,7 @@ constexpr int kBossSlot = 5;
 // stage's monsters, between none and this ceiling.
 constexpr int kBonusCeiling = 400000;
 constexpr const char* kGeneratedTables[] = {"st_chapter", "st_lair",   "st_tollgate",           "st_monster_group",
-                                            "st_monster", "st_reward", "st_player_level_config"};
+                                            "st_monster", "st_reward", "st_player_level_config", "st_daily_tollgate"};
 // st_reward's kinds of goods (PlayerGoods' reward kinds).
 constexpr int kEquipReward = 2, kEquipUpReward = 8;
 constexpr int kGold = 1, kDiamonds = 2, kPetCoins = 9;
@@ -52,7 +52,8 @@ struct Stage {
   int ordinal = 0;  // 0-based among the generated stages
   int chapterIndex = 0;  // 0-based among the curve's chapters
   int rewardPlace = 0;  // n of the reward figures: the main stages' ordinal, a side stage's place in its family
-  bool side = false;  // an elite, trial or legend stage (curve.json's side_stages)
+  bool side = false;  // an elite, trial or legend stage (curve.json's side_stages) or a daily degree
+  bool daily = false;  // a daily stage degree's group (curve.json's daily_stages): no st_tollgate row
   bool boss = false;
   bool chest = false;  // the walk to the next stage passes a chest (its path table's "n.1" walk)
   int group = 0;
@@ -432,6 +433,17 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
     }
 
     const std::size_t mainStages = stages.size();
+    // A side stage's monsters: their top level, the kinds' window of the main chapter open at it,
+    // and as many fighters as declared (0: as many as a main stage of that chapter and place).
+    const auto sideMonsters = [&](Stage& stage, int level, int declaredFighters) {
+      for (std::size_t c = 0; c < mains.size(); ++c)
+        if (mains[c].at("enter_level").get<int>() <= level) stage.chapterIndex = static_cast<int>(c);
+      const std::size_t window = std::min(kinds.size() - 6, static_cast<std::size_t>(stage.chapterIndex) * 2);
+      const int fighters = declaredFighters > 0 ? declaredFighters : std::min(6, 2 + stage.chapterIndex + stage.rewardPlace / 4);
+      for (int f = 0; f < fighters; ++f) stage.kinds.push_back(kinds[window + static_cast<std::size_t>(stage.place + f) % 6]);
+      stage.topLevel = level;
+      stage.levelHigh = level;
+    };
     // The elite, trial and legend stages, numbered on from the main ones (their groups, monsters
     // and lists); a family's rows are written where its first stage and lair stood.
     struct Family {
@@ -451,13 +463,6 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
         if (placeByLair) place = 0;
         const auto& declared = lair.at("stages");
         for (std::size_t s = 0; s < declared.size(); ++s, ++ordinal, ++place) {
-          // The monsters' top level (the stage's own, or its lair's) and the kinds' window of the
-          // main chapter open at it.
-          const int level = declared[s].value("level", lair.at("level").get<int>());
-          int chapterIndex = 0;
-          for (std::size_t c = 0; c < mains.size(); ++c)
-            if (mains[c].at("enter_level").get<int>() <= level) chapterIndex = static_cast<int>(c);
-          const std::size_t window = std::min(kinds.size() - 6, static_cast<std::size_t>(chapterIndex) * 2);
           Stage stage;
           stage.id = declared[s].at("id").get<int>();
           stage.lair = lair.at("lair").get<int>();
@@ -466,13 +471,9 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
           stage.ordinal = ordinal;
           stage.rewardPlace = place;
           stage.side = true;
-          stage.chapterIndex = chapterIndex;
           stage.group = groupBase + ordinal;
           stage.firstMonster = monsterBase + ordinal * 10;
-          const int fighters = declared[s].value("fighters", lair.value("fighters", std::min(6, 2 + chapterIndex + place / 4)));
-          for (int f = 0; f < fighters; ++f) stage.kinds.push_back(kinds[window + static_cast<std::size_t>(stage.place + f) % 6]);
-          stage.topLevel = level;
-          stage.levelHigh = level;
+          sideMonsters(stage, declared[s].value("level", lair.at("level").get<int>()), declared[s].value("fighters", lair.value("fighters", 0)));
           stage.power = declared[s].at("power").get<double>();
           previousOf.push_back(chained ? lastOfChapter[stage.chapter] : 0);
           lastOfChapter[stage.chapter] = stage.id;
@@ -493,6 +494,37 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
         row["tollgate_num"] = count;
         chapters.push_back(std::move(row));
       }
+    }
+
+    const std::size_t sideEnd = stages.size();
+    // The daily stages' groups: one a degree (the last two digits of an st_daily_tollgate id),
+    // fought by every kind of daily stage at that degree.
+    std::vector<int> degreeGroups;
+    const auto& degrees = curve.at("daily_stages").at("degrees");
+    for (std::size_t d = 0; d < degrees.size(); ++d, ++ordinal) {
+      Stage stage;
+      stage.place = static_cast<int>(d);
+      stage.ordinal = ordinal;
+      stage.rewardPlace = static_cast<int>(d);
+      stage.side = true;
+      stage.daily = true;
+      stage.group = groupBase + ordinal;
+      stage.firstMonster = monsterBase + ordinal * 10;
+      sideMonsters(stage, degrees[d].at("level").get<int>(), degrees[d].value("fighters", 0));
+      stage.power = degrees[d].at("power").get<double>();
+      degreeGroups.push_back(stage.group);
+      previousOf.push_back(0);
+      stages.push_back(std::move(stage));
+      declaredStages.push_back(degrees[d]);
+    }
+    for (auto& row : tables["st_daily_tollgate"]) {
+      const auto degree = static_cast<std::size_t>(integer(row, "config_id") % 100);
+      if (degree < 1 || degree > degreeGroups.size()) {
+        *error = "st_daily_tollgate " + std::to_string(integer(row, "config_id")) + ": no degree in the curve's daily_stages";
+        return std::nullopt;
+      }
+      row["monster_group"] = degreeGroups[degree - 1];
+      row["monst_group_id"] = degreeGroups[degree - 1];
     }
 
     std::set<std::int64_t> ownedChapters, ownedLairs, ownedStages, ownedGroups, ownedMonsters;
@@ -517,14 +549,15 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
         }
       if (!stage.side) lairs.push_back(lairRow(stage, icon));
       chips.push_back(chip);
-      for (const char* list : {"first", "normal", "seq_1", "seq_2"}) ownedRewards.insert(rewards.at(list).get<int>() + stage.ordinal);
+      if (!stage.daily)
+        for (const char* list : {"first", "normal", "seq_1", "seq_2"}) ownedRewards.insert(rewards.at(list).get<int>() + stage.ordinal);
       groupRows.push_back(groupRow(stage));
     }
     // The stages' lists, then the items no other table gives (the lists written without them
     // counted) spread over the first clears of the gift chapters' stages, one a stage in turn.
     const auto stageLists = [&](const std::map<int, std::vector<NeededItem>>& gifts) {
       std::vector<Rows> rows;
-      for (std::size_t i = 0; i < stages.size(); ++i) {
+      for (std::size_t i = 0; i < sideEnd; ++i) {
         const auto given = gifts.find(stages[i].ordinal);
         addStageRewards(rows, stages[i], chips[i], stages[i].side ? side.at("rewards") : rewards, rewards, declaredStages[i],
                         given == gifts.end() ? std::vector<NeededItem>() : given->second);
@@ -558,7 +591,7 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
       for (const auto& chapter : mains)
         for (std::size_t s = 0; s < chapter.at("stages").size(); ++s, ++i)
           stageRows.push_back(stageRow(stages[i], previousOf[i], declaredStages[i], chapter, rewards));
-      for (std::size_t f = 0; i < stages.size(); ++i) {
+      for (std::size_t f = 0; i < sideEnd; ++i) {
         while (&families[f] != &families.back() && families[f].stages.count(stages[i].id) == 0) ++f;
         families[f].stageRows.push_back(
             sideStageRow(stages[i], previousOf[i], *sideOf[i - mainStages].first, *sideOf[i - mainStages].second,
@@ -616,9 +649,9 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
         const auto powers = measure(monstersAt(levelPhase, false));
         if (!powers) return std::nullopt;
         for (Stage& stage : stages) {
-          const auto power = powers->of(stage.id);
+          const auto power = stage.daily ? powers->ofGroup(stage.group) : powers->of(stage.id);
           if (!power) {
-            *error = "stage " + std::to_string(stage.id) + " cannot be fought";
+            *error = "stage " + std::to_string(stage.id) + " (group " + std::to_string(stage.group) + ") cannot be fought";
             return std::nullopt;
           }
           if (levelPhase && stage.levelLow < stage.levelHigh) {
