@@ -41,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -213,6 +214,9 @@ TEST_F(CampaignRoad, ClearsTheFirstStagesWithStarsOpensTheStageChestAndSweeps) {
   const auto serverItem = [&] { return driver->game().goods().count(1, 9); };
   const std::int64_t heldBefore = bagItem();
   ASSERT_EQ(serverItem(), heldBefore);
+  // Its drop list (seq_reward_1, list 310, which the stage dialog shows): ten diamonds a win.
+  const auto diamonds = [&] { return driver->client().link().data().roleData().player_info().diamond; };
+  const std::int64_t diamondsBefore = diamonds();
   for (int button = 1; button <= 3; ++button) {
     ASSERT_NO_FATAL_FAILURE(openStage(button));
     if (button == 1) driver->screenshot("campaign/stage-dialog");
@@ -221,6 +225,8 @@ TEST_F(CampaignRoad, ClearsTheFirstStagesWithStarsOpensTheStageChestAndSweeps) {
     if (button == 1) {
       EXPECT_EQ(bagItem(), heldBefore + 2) << "a won stage's rewards reach the bag";
       EXPECT_EQ(serverItem(), bagItem()) << "and the server's goods";
+      EXPECT_EQ(diamonds(), diamondsBefore + 10) << "the drop list is paid too";
+      EXPECT_EQ(driver->game().player().info.diamond(), diamonds());
     }
     const int stage = kFirstStage + button - 1;
     EXPECT_GT(records().getTollgateStarNum(stage), 0);
@@ -284,11 +290,30 @@ TEST_F(CampaignRoad, ClearsTheFirstStagesWithStarsOpensTheStageChestAndSweeps) {
   ASSERT_EQ(records().getTollgateStarNum(kFirstStage), 3);
   ASSERT_NO_FATAL_FAILURE(openStage(1));
   const int triesBefore = records().getCanPkTimes(kFirstStage);
+  const auto& player = driver->client().link().data().roleData().player_info();
+  const std::int64_t level = player.level, expBefore = player.exp;
   ASSERT_TRUE(driver->tap("Button_sweep"));
   ASSERT_TRUE(driver->runUntil([&] { return driver->find("Button_again") && driver->find("Button_again")->isVisible(); }, 1200))
       << "the series stops by itself";
   const int swept = triesBefore - records().getCanPkTimes(kFirstStage);
   EXPECT_GT(swept, 0);
+  // Every run pays the player's level x 10 exp: each run's row shows it, the total their sum,
+  // and the player holds it on both sides.
+  std::vector<std::string> expShown;
+  const std::function<void(const engine::Node&)> collect = [&](const engine::Node& node) {
+    if (const auto* label = dynamic_cast<const engine::Text*>(&node); label && node.name() == "Text_exp") expShown.push_back(label->string());
+    for (const auto& child : node.children()) collect(*child);
+  };
+  ASSERT_NE(driver->find("ScrollView_list"), nullptr);
+  collect(*driver->find("ScrollView_list"));
+  ASSERT_EQ(expShown.size(), static_cast<std::size_t>(swept + 1)) << "a row a run and the total";
+  std::sort(expShown.begin(), expShown.end());
+  EXPECT_EQ(std::count(expShown.begin(), expShown.end(), "經驗：" + std::to_string(level * 10)), swept) << expShown.front();
+  EXPECT_NE(std::find(expShown.begin(), expShown.end(), "經驗：" + std::to_string(swept * level * 10)), expShown.end())
+      << "the total: " << expShown.back();
+  EXPECT_EQ(player.level, level) << "no level-up on the way";
+  EXPECT_EQ(player.exp - expBefore, swept * level * 10);
+  EXPECT_EQ(driver->game().player().info.exp(), player.exp);
   EXPECT_EQ(driver->game().tollgates().stages().at(kFirstStage).times, records().getTollgateTimes(kFirstStage))
       << "client and server count the same tries";
   driver->screenshot("campaign/sweeping");
