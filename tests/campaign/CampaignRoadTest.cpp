@@ -8,6 +8,8 @@
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/HeroData.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/ServerRecords.h"
 #include "app/records/DataCenter/TeamFormationData.h"
@@ -317,6 +319,30 @@ TEST_F(CampaignRoad, ClearsTheFirstStagesWithStarsOpensTheStageChestAndSweeps) {
   EXPECT_EQ(driver->game().tollgates().stages().at(kFirstStage).times, records().getTollgateTimes(kFirstStage))
       << "client and server count the same tries";
   driver->screenshot("campaign/sweeping");
+}
+
+// A win that takes the player to the next level raises the player's own character (the leading
+// pet, 100000) with it: the server's and the client's leader stand at the new level, stronger.
+TEST_F(CampaignRoad, AWinThatLevelsThePlayerUpRaisesTheLeaderWithIt) {
+  constexpr std::int64_t kLeader = 100000;
+  ASSERT_NO_FATAL_FAILURE(openMap());
+  auto& server = driver->game();
+  const int level = static_cast<int>(server.player().info.level());
+  ASSERT_EQ(server.goods().hero(kLeader)->hero_level(), level) << "the leader stands at the player's level";
+  const app::HeroData* leader = driver->client().link().data().dyHero().getHero(kLeader);
+  ASSERT_NE(leader, nullptr);
+  ASSERT_EQ(leader->level, level);
+  const double attack = leader->attr.get(app::Define::Attr_Type::ATTACK);
+  // One point short of the next level (st_player_level_config: 26950 from 35 to 36).
+  ASSERT_EQ(level, 35);
+  server.player().info.set_exp(26950 - 1);
+  ASSERT_NO_FATAL_FAILURE(openStage(1));
+  ASSERT_TRUE(fight());
+  ASSERT_TRUE(driver->runUntil([&] { return driver->client().link().data().roleData().player_info().level == level + 1; }, 600));
+  EXPECT_EQ(server.goods().hero(kLeader)->hero_level(), level + 1);
+  ASSERT_TRUE(driver->runUntil([&] { return driver->client().link().data().dyHero().getHero(kLeader)->level == level + 1; }, 300))
+      << "the client's leader grows with the player";
+  EXPECT_GT(driver->client().link().data().dyHero().getHero(kLeader)->attr.get(app::Define::Attr_Type::ATTACK), attack);
 }
 
 // Once the title intro has parted them, the clouds are gone from the map, also when the map is
