@@ -4,6 +4,8 @@
 // a stage that stays open when it is lost, and the map as a rainy battle comes back to it.
 #include "login/ClientDriver.h"
 
+#include "TableRows.h"
+
 #include "app/application/Startup/GameLink.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/ConfigData.h"
@@ -343,6 +345,40 @@ TEST_F(CampaignRoad, AWinThatLevelsThePlayerUpRaisesTheLeaderWithIt) {
   ASSERT_TRUE(driver->runUntil([&] { return driver->client().link().data().dyHero().getHero(kLeader)->level == level + 1; }, 300))
       << "the client's leader grows with the player";
   EXPECT_GT(driver->client().link().data().dyHero().getHero(kLeader)->attr.get(app::Define::Attr_Type::ATTACK), attack);
+}
+
+// The main chapters after the tutorial's open at their enter_level: with every stage up to chapter
+// 10009 (enter_level 35) won, the level-35 player's map shows 10009, not 10010 (40); the level
+// rising to 40 opens 10010.
+TEST_F(CampaignRoad, AChapterOpensAtItsEnterLevelOnceTheOneBeforeIsWon) {
+  const auto lairs = devserver::readTable(PET_SOURCE_DIR "/res/data", "st_lair");
+  for (const auto& lair : lairs) {
+    const std::int64_t chapter = devserver::number(lair, "chapter_id");
+    if (chapter < kChapterOne || chapter > 10009) continue;
+    const std::int64_t first = devserver::number(lair, "start_tollgate");
+    for (std::int64_t i = 0; i < devserver::number(lair, "tollgate_num"); ++i) winWithThreeStars(static_cast<int>(first + i));
+  }
+  auto& info = driver->game().player().info;
+  ASSERT_EQ(info.level(), 35);
+  driver->client().myApp().enterScene("TollgateScene");
+  ASSERT_TRUE(at("TollgateScene"));
+  ASSERT_TRUE(driver->runUntil([&] { return map() && map()->mapNode(); }));
+  EXPECT_EQ(map()->shownChapter(), 10009) << "10010 asks level 40";
+
+  // Level 40: the exp of levels 36 to 40 (st_player_level_config) from none held.
+  const auto levels = devserver::readTable(PET_SOURCE_DIR "/res/data", "st_player_level_config");
+  info.set_exp(0);
+  const devserver::Send push = [this](std::uint32_t cmd, const google::protobuf::Message* msg) { driver->game().push(cmd, msg); };
+  std::int64_t needed = 0;
+  for (int level = 36; level <= 40; ++level) needed += devserver::number(*devserver::findRow(levels, "level", level), "exp");
+  driver->game().goods().addPlayerExp(needed, devserver::playerExpToNext(levels), 100, push);
+  ASSERT_TRUE(driver->runUntil([&] { return driver->client().link().data().roleData().player_info().level == 40; }, 300));
+  driver->client().myApp().enterScene("HomeScene");
+  ASSERT_TRUE(at("HomeScene"));
+  driver->client().myApp().enterScene("TollgateScene");
+  ASSERT_TRUE(at("TollgateScene"));
+  ASSERT_TRUE(driver->runUntil([&] { return map() && map()->mapNode(); }));
+  EXPECT_EQ(map()->shownChapter(), 10010) << "opened at its enter_level";
 }
 
 // Once the title intro has parted them, the clouds are gone from the map, also when the map is
