@@ -92,6 +92,8 @@ constexpr Declared kRules[] = {
     {"enhance_crit_one_in", 0, 1000},
     {"enhance_crit_levels", 1, 10},
     {"servant_treasure_level", 1, 1000},
+    {"maze_walk_seconds", 1, 864000},
+    {"remains_most_openings", 1, 100000},
     {"church_level", 1, 1000},
     {"church_book_level", 1, 1000},
     {"church_book_top_level", 1, 1000},
