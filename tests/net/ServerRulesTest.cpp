@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
@@ -92,7 +93,11 @@ TEST(ServerRules, ABrokenTableKeepsTheServerFromStartingAndSaysWhy) {
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
   std::string error;
-  EXPECT_TRUE(devserver::ServerRules::load(PET_SOURCE_DIR "/res/data", &error)) << error;
+  const auto rules = devserver::ServerRules::load(PET_SOURCE_DIR "/res/data", &error);
+  ASSERT_TRUE(rules) << error;
+  // A key the server's code reads but nobody declared is refused in every build, not read as 0.
+  EXPECT_GT((*rules)["sweep_most_runs"], 0);
+  EXPECT_THROW((*rules)["sweep_most_runz"], std::logic_error);
 }
 
 // A meal's energy and supper's diamonds are the table's; each meal opens at its hour for the

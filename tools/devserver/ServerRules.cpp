@@ -2,9 +2,9 @@
 
 #include "TableRows.h"
 
-#include <cassert>
 #include <cstdlib>
 #include <initializer_list>
+#include <stdexcept>
 
 namespace devserver {
 
@@ -174,7 +174,9 @@ ServerRules ServerRules::of(const std::string& tablesFolder) {
 }
 
 std::int64_t ServerRules::operator[](const std::string& key) const {
-  assert(declared(key) != nullptr);
+  // A key nobody declared is a slip in the server's code, not in the table: it would read 0 in a
+  // release build, so it stops the request there too.
+  if (declared(key) == nullptr) throw std::logic_error("st_server_rules: no rule is declared as " + key);
   const auto it = values_.find(key);
   return it == values_.end() ? 0 : it->second;
 }
