@@ -92,6 +92,21 @@ bool isLineupField(const packages::proto::ReplyRanges::Range& range) {
   return false;
 }
 
+// A successful upgrade reply of the ball or treasure screens, which carries the new level.
+template <class Reply>
+std::unique_ptr<google::protobuf::Message> upgrade(int level) {
+  auto reply = std::make_unique<Reply>();
+  reply->set_ret(error_message::SUCCESS);
+  reply->set_level(level);
+  return reply;
+}
+struct TreasureUpgrade {
+  std::uint32_t cmd;
+  std::unique_ptr<google::protobuf::Message> (*reply)(int level);
+};
+const TreasureUpgrade kTreasureUpgrades[] = {{game_cmd::STreasureUplevel, &upgrade<pro_treasure::STreasureUplevel>},
+                                            {game_cmd::STreasureAutoUplevel, &upgrade<pro_treasure::STreasureAutoUplevel>}};
+
 // What a growth screen shows of its subject: the level tab's level and experience lines, whether
 // the level is marked as the top, and the red points of its two growth tabs.
 struct Shown {
@@ -326,17 +341,13 @@ TEST_P(ReplyBoundsOnScreen, TheUpgradeRepliesBoundsReachTheGrowthScreensAndThePa
   ASSERT_NE(balls, nullptr);
   auto ballShown = [&] { return shownBy<app::StrengthenBallScene, app::upgradeBallNode>(*balls); };
   EXPECT_EQ(ballShown().level, lv + std::to_string(team.getCurSeleBall()->level));
-  pro_morlball::SMorlballUplevel ball;
-  ball.set_ret(error_message::SUCCESS);
-  ball.set_level(b.growth);
-  driver->game().push(game_cmd::SMorlballUplevel, &ball);
+  driver->game().push(game_cmd::SMorlballUplevel, upgrade<pro_morlball::SMorlballUplevel>(b.growth).get());
   ASSERT_TRUE(driver->runUntil([&] { return team.getCurSeleBall()->level == b.growth; }, 300));
   const Shown ballAtBound = ballShown();
   // At the lowest the ball needs 80 for its next level (the bag holds no units to feed it); at the
   // highest it stands past the top, with nothing to grow.
   EXPECT_EQ(ballAtBound, (lowest(b) ? Shown{lv + "0", exp + "0/80", false, false, false} : Shown{lv + "1000000", topExp, true, false, false}));
-  ball.set_level(pastBound(b, b.growth));
-  ASSERT_NO_FATAL_FAILURE(pushRefused(game_cmd::SMorlballUplevel, ball));
+  ASSERT_NO_FATAL_FAILURE(pushRefused(game_cmd::SMorlballUplevel, *upgrade<pro_morlball::SMorlballUplevel>(pastBound(b, b.growth))));
   EXPECT_EQ(team.getCurSeleBall()->level, b.growth);
   EXPECT_EQ(ballShown(), ballAtBound);
 
@@ -347,20 +358,8 @@ TEST_P(ReplyBoundsOnScreen, TheUpgradeRepliesBoundsReachTheGrowthScreensAndThePa
   auto treasureShown = [&] { return shownBy<app::StrengthenBJScene, app::upgradeBaojuNode>(*treasures); };
   auto treasureLevel = [&] { return team.getCurSeleTreasure().first->level; };
   int start = 3;
-  for (const std::uint32_t cmd : {game_cmd::STreasureUplevel, game_cmd::STreasureAutoUplevel}) {
+  for (const auto& [cmd, reply] : kTreasureUpgrades) {
     SCOPED_TRACE(cmd);
-    auto reply = [cmd](int level) -> std::unique_ptr<google::protobuf::Message> {
-      if (cmd == game_cmd::STreasureUplevel) {
-        auto r = std::make_unique<pro_treasure::STreasureUplevel>();
-        r->set_ret(error_message::SUCCESS);
-        r->set_level(level);
-        return r;
-      }
-      auto r = std::make_unique<pro_treasure::STreasureAutoUplevel>();
-      r->set_ret(error_message::SUCCESS);
-      r->set_level(level);
-      return r;
-    };
     driver->game().push(cmd, reply(start).get());
     ASSERT_TRUE(driver->runUntil([&] { return treasureLevel() == start; }, 300));
     EXPECT_EQ(treasureShown().level, lv + std::to_string(start));
