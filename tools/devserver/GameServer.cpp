@@ -71,7 +71,8 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   hiddenStages_ = std::make_unique<HiddenStageService>(options_.tablesFolder, *goods_, *tollgates_,
                                                        [this] { return options_.player.vip.vip_level(); }, options_.clock);
   energyPurchases_ = std::make_unique<EnergyPurchaseService>(options_.tablesFolder, *goods_,
-                                                             [this] { return options_.player.vip.vip_level(); }, options_.clock);
+                                                             [this] { return options_.player.vip.vip_level(); }, options_.clock,
+                                                             options_.player.vip.buy_energy_times());
   olderStages_ = std::make_unique<OlderStageService>(options_.tablesFolder, *goods_, *tollgates_, options_.clock);
   firstKills_ = std::make_unique<FirstKillRecords>(options_.clock);
   tollgates_->setFirstKills([this](int stage, pro_tollgate::TollgateData& entry) { firstKills_->describe(stage, *entry.mutable_replay()); });

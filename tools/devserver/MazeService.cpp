@@ -32,6 +32,7 @@ MazeService::MazeService(pro_common::PlayerInfo& player, const pro_common::VipIn
       clock_(std::move(clock)),
       nextSeed_(std::move(nextSeed)),
       day_(clock_),
+      boughtToday_(vip.buy_maze_point_times()),
       pointPrices_(tablesFolder, kMazePointPrices, "buy_maze_point_times"),
       pointsPerPurchase_(ServerRules::of(tablesFolder)["maze_points_per_purchase"]),
       walkSeconds_(ServerRules::of(tablesFolder)["maze_walk_seconds"]) {}
