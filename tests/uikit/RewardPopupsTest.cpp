@@ -146,7 +146,7 @@ TEST_F(RewardPopupsTest, APictureHoldsTheTitleSoThatItIsComparedNotMasked) {
   {
     const heldanimations::HeldAnimations held(scene.get());
     EXPECT_EQ(held.count(), 1u);
-    EXPECT_EQ(title->animation().currentFrame(), 0);
+    EXPECT_TRUE(title->animation().isPaused());
     EXPECT_FALSE(masked()) << "held for the picture";
   }
   EXPECT_TRUE(title->animation().isPlaying());
