@@ -89,6 +89,15 @@ TEST(TableRules, EachRuleFailsOnATableThatBreaksIt) {
       // Chapter 2's fourth stage fights the first's monsters: weaker than the third.
       {"rising", "st_monster_group", "", "stage 40011"},
       {"badge", "st_lair", "", "badge stage 40008"},
+      {"tutorial", "st_tollgate", R"([{"config_id": 47007, "lair": 31003, "monster_group": 50013, "monster_group1": 50004}])",
+       "st_tollgate 47007 monster_group1 50004"},
+      {"tutorial", "st_daily_tollgate", R"([{"config_id": 107, "player_level": 45, "monst_group_id": 50004}])",
+       "st_daily_tollgate 107 monst_group_id 50004"},
+      // The sixth degree of the first kind of daily stage fights the first degree's group.
+      {"rising", "st_daily_tollgate",
+       R"([{"config_id": 101, "monst_group_id": 51143}, {"config_id": 102, "monst_group_id": 51144},
+           {"config_id": 103, "monst_group_id": 51143}])",
+       "daily stages 1: 103"},
       {"layout", "st_chapter",
        R"([{"config_id": 10002, "enter_level": 5, "beijing_id": 1, "tollgate_num": 6}])", "no FileNode_Button_6"},
       {"growth", "st_hero_breakup", R"([{"level": 0, "aptitude": 10}])", "aptitude 11"},
@@ -113,7 +122,7 @@ TEST(TableRules, EachRuleFailsOnATableThatBreaksIt) {
       text.insert(at + first.size(), " \"badge\": 1,");
       c.rows = text;
     }
-    if (std::string(c.rule) == "rising") {
+    if (std::string(c.rule) == "rising" && c.rows.empty()) {
       // The committed groups, with chapter 2's fourth stage given the monsters of its first.
       std::string text = committedText("st_monster_group");
       const std::string fourth = "\"config_id\": 51004, \"master_id\": 71030";

@@ -25,6 +25,10 @@ namespace {
 
 constexpr int kMainPet = 1;
 constexpr std::int64_t kTutorialLair = 19991;  // the tutorial's two battles: their chapter has no row
+// The tutorial's own groups (its first battle, its second and the lost battle), fought by its two
+// stages alone.
+constexpr std::int64_t kTutorialGroups[] = {50001, 50002, 50004};
+constexpr std::int64_t kTutorialStages[] = {40001, 40002};
 // The new player's first battle, played from its battle file before any stage: its story rows
 // (the battle ended at round 3) name it, and st_tollgate has no row for it.
 constexpr std::int64_t kNewPlayerBattle = 1;
@@ -67,6 +71,7 @@ class Checker {
     columns();
     choices();
     strength();
+    tutorialGroups();
     layouts();
     growth();
     skills();
@@ -233,6 +238,38 @@ class Checker {
           broke("badge", "chapter " + std::to_string(chapter) + ": badge stage " + std::to_string(stage) + " is not its strongest");
     }
     for (const auto& [lair, stages] : byLair) rising("lair " + std::to_string(lair), stages);
+    // The daily stages: each degree of a kind (its ids' hundreds) stronger than the one before.
+    std::map<std::int64_t, std::map<std::int64_t, std::int64_t>> degrees;  // kind -> id -> group
+    for (const auto& stage : tables_["st_daily_tollgate"])
+      degrees[num(stage, "config_id") / 100][num(stage, "config_id")] = num(stage, "monst_group_id");
+    for (const auto& [kind, groups] : degrees) {
+      double before = 0;
+      for (const auto& [id, group] : groups) {
+        const double power = powers->ofGroup(static_cast<int>(group)).value_or(0);
+        if (power <= before)
+          broke("rising", "daily stages " + std::to_string(kind) + ": " + std::to_string(id) + " (" +
+                              std::to_string(static_cast<long>(power)) + ") is not stronger than the one before (" +
+                              std::to_string(static_cast<long>(before)) + ")");
+        before = power;
+      }
+    }
+  }
+
+  void tutorialGroups() {
+    const auto check = [this](const char* table, const std::vector<const char*>& columns) {
+      for (const auto& stage : tables_[table]) {
+        const std::int64_t id = num(stage, "config_id");
+        if (std::string(table) == "st_tollgate" &&
+            std::find(std::begin(kTutorialStages), std::end(kTutorialStages), id) != std::end(kTutorialStages))
+          continue;
+        for (const char* column : columns)
+          if (std::find(std::begin(kTutorialGroups), std::end(kTutorialGroups), num(stage, column)) != std::end(kTutorialGroups))
+            broke("tutorial", std::string(table) + " " + std::to_string(id) + " " + column + " " +
+                                  std::to_string(num(stage, column)) + ": a group of the tutorial's battles");
+      }
+    };
+    check("st_tollgate", {"monster_group", "monster_group1", "monster_group2", "monster_group3", "monster_group4", "monster_group5"});
+    check("st_daily_tollgate", {"monster_group", "monst_group_id"});
   }
 
   void layouts() {
