@@ -71,4 +71,25 @@ TEST(MovingBoxes, ANodeMovingUnderALaterOpaquePanelIsMaskedOnlyWhereItShows) {
   }
 }
 
+// A figure counts by what it draws now: a part faded out (a glow between two flashes, a bone
+// showing no picture this frame) is not in its mask, however far it reaches.
+TEST(MovingBoxes, AMovingFigureIsMaskedByItsShownPartsOnly) {
+  engine::LayoutLoader loader([](const std::string&) { return std::optional<std::string>(); });
+  engine::LoadedLayout layout = loader.loadFromText(R"({"version": 1, "root": {"name": "Node_root", "children": [
+      {"name": "Node_figure", "position": [100, 100], "children": [
+        {"name": "Panel_body", "size": [80, 60], "anchor": [0, 0], "position": [0, 0], "backgroundColor": "#802020",
+         "backgroundOpacity": 255},
+        {"name": "Panel_glow", "size": [300, 300], "anchor": [0, 0], "position": [-100, -100], "backgroundColor": "#f0f0a0",
+         "backgroundOpacity": 255}]}]}})");
+  ASSERT_TRUE(layout.ok()) << layout.error;
+  layout.root->findByName("Panel_glow")->setOpacity(0);
+  layout.root->findByName("Node_figure")
+      ->runAction(engine::RepeatForever::create(
+          engine::Sequence::create(engine::MoveBy::create(0.5f, {0, 4}), engine::MoveBy::create(0.5f, {0, -4}))));
+  std::vector<engine::Rect> boxes;
+  movingboxes::collect(*layout.root, boxes);
+  ASSERT_EQ(boxes.size(), 1u) << listed(boxes);
+  EXPECT_EQ(layoutcheck::detail::describe(boxes[0]), "[x 100..180, y 100..160]");
+}
+
 }  // namespace
