@@ -105,6 +105,7 @@ TEST(TableRules, EachRuleFailsOnATableThatBreaksIt) {
        R"([{"config_id": 1101, "skill_name": "前排橫掃", "desc": "前排橫掃"}, {"config_id": 1102, "skill_name": "後排齊射"}])",
        "1102"},
       {"skill", "st_hero_skill", R"([{"config_id": 1101, "skill_name": "前排橫掃", "desc": "前排橫掃"}])", "1101"},
+      {"help", "st_activity", R"([{"type": 1, "desc1": "one", "desc2": "", "desc3": "three"}])", "type 1: desc3"},
       // The stages' lists reduced to pet coins: no table gives 暮色梟's chips any more.
       {"source", "st_reward", R"([{"reward_id": 301, "reward_type": 1, "item_id": 9, "number": 2}])", "st_chip 2101"},
       // A prop and a master's chip that no table gives.

@@ -75,6 +75,7 @@ class Checker {
     layouts();
     growth();
     skills();
+    helps();
     sources();
     return std::move(breaks_);
   }
@@ -351,6 +352,21 @@ class Checker {
       const std::string desc = skill.value("desc", "");
       if (desc.empty() || desc == skill.value("skill_name", ""))
         broke("skill", "st_hero_skill " + std::to_string(num(skill, "config_id")) + ": its desc says nothing beyond its name");
+    }
+  }
+
+  // A help's lines are numbered by their field (desc1 to desc4), so a field left empty before a
+  // filled one shows as a gap in the numbers.
+  void helps() {
+    for (const auto& row : tables_["st_activity"]) {
+      bool gap = false;
+      for (int k = 1; k <= 4; ++k) {
+        const bool filled = !row.value("desc" + std::to_string(k), "").empty();
+        if (filled && gap)
+          broke("help", "st_activity type " + std::to_string(num(row, "type")) + ": desc" + std::to_string(k) +
+                            " follows an empty field, so its help skips a number");
+        gap = gap || !filled;
+      }
     }
   }
 

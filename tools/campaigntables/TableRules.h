@@ -34,6 +34,7 @@ struct RuleBreak {
 // - "growth": every fighting kind (is_pet 1) and the main pet have breakthrough and level rows
 //   for their aptitude;
 // - "skill": every st_hero_skill row's desc says what the skill does (neither empty nor its name);
+// - "help": no st_activity row leaves a help field (desc1 to desc4) empty before a filled one;
 // - "quality": at every level and breakthrough step no fighting kind is weaker (the pet power of
 //   its own values) than one of lower quality.
 // - "source": every chip and every prop but currencies and treasure fragments (effect 16) is

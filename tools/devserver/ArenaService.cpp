@@ -67,10 +67,13 @@ ArenaService::ArenaService(pro_common::PlayerInfo& player, PlayerGoods& goods, c
       levels_(readTable(tablesFolder, "st_player_level_config")) {
   rules_ = ServerRules::of(tablesFolder);
   for (int i = 0; i < kLadder - 1; ++i) rivals_.push_back(makeRival(i));
-  // A rival's card shows the power of the lineup it fights with.
+  // A rival's pets wear gear and balls as a player's do; its card shows the power of the lineup
+  // it fights with.
   if (battles_.tables)
-    for (Rival& rival : rivals_)
+    for (Rival& rival : rivals_) {
+      rival.lineup.dress(battles_.tables->config());
       rival.card.set_power(static_cast<std::int64_t>(battles_.tables->sidePower(rival.lineup.fighters(*battles_.tables))));
+    }
   for (int rank = 1, next = 0; rank <= kLadder; ++rank)
     ladder_.push_back(rank == rank_ ? 0 : rivals_[static_cast<std::size_t>(next++)].card.player_id());
   // Two battles others fought against the player's defence.

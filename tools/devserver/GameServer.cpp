@@ -189,6 +189,8 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
     return nullptr;
   };
   social_ = std::make_unique<SocialService>(std::move(social), options_.player.info, second_, sampleCards);
+  // The arena's rivals stand on the boards: a row's look shows their card.
+  for (const auto& rival : arena_->rivals()) social_->know(rival.card);
   // The second account is visited and worshipped on his home once he is the player's friend.
   friends_->setAccountFriends([this](std::int64_t id) -> std::optional<pro_common::PlayerCard> {
     const auto* mine = social_->account(options_.player.info.player_id());

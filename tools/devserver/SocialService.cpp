@@ -127,6 +127,12 @@ SocialService::Account* SocialService::account(std::int64_t playerId) {
   return it == accounts_.end() ? nullptr : &it->second;
 }
 
+void SocialService::know(const pro_common::PlayerCard& card) {
+  if (people_.count(card.player_id()) != 0) return;
+  people_[card.player_id()] = card;
+  lastOffline_[card.player_id()] = hooks_.clock() - 600;
+}
+
 void SocialService::addPrestige(std::int64_t playerId, int added) {
   if (auto it = people_.find(playerId); it != people_.end()) it->second.set_prestige(it->second.prestige() + added);
 }

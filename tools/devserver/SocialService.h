@@ -68,6 +68,8 @@ class SocialService {
   const std::deque<pro_chat::chat_message>& worldChat() const { return world_; }
   // A player's card as others see it (online state included).
   pro_common::PlayerCard cardOf(std::int64_t playerId) const;
+  // A player the boards show (an arena rival): their card can be looked at from any board row.
+  void know(const pro_common::PlayerCard& card);
   // A visit or a worship gave the player prestige.
   void addPrestige(std::int64_t playerId, int added);
   // Sets a player's league (0 for none), as the league service does.
