@@ -179,6 +179,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   SocialService::Hooks social;
   social.goods = goods_.get();
   social.clock = options_.clock;
+  social.tablesFolder = options_.tablesFolder;
   social.pushTo = [this](std::int64_t id, std::uint32_t cmd, const google::protobuf::Message* msg) { pushTo(id, cmd, msg); };
   social.online = [this](std::int64_t id) { return connected(id); };
   social.sampleEntry = [this](std::int64_t id) -> const pro_friend::FriendEntry* {

@@ -25,7 +25,6 @@ namespace devserver {
 // one purchase more a server day than the VIP level's `buy_maze_point_times`, as the client offers.
 class MazeService {
  public:
-  static constexpr std::int64_t kWalkSeconds = 7200;
   static constexpr std::int64_t kDice = 30030;
 
   MazeService(pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods, const std::string& tablesFolder,
@@ -73,6 +72,7 @@ class MazeService {
   int boughtToday_ = 0;
   DailyPurchasePrices pointPrices_;
   std::int64_t pointsPerPurchase_ = 0;  // st_server_rules
+  std::int64_t walkSeconds_ = 0;        // st_server_rules: how long a walk lasts
 };
 
 }  // namespace devserver
