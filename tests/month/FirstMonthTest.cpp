@@ -179,6 +179,13 @@ class FirstMonth : public ::testing::Test {
                                      std::string(packages::proto::gameCommands().byNumber(cmd)->fullMessageName)));
   }
 
+  // No reply of the local server is refused by its ranges over the month.
+  void TearDown() override {
+    if (net) {
+      EXPECT_EQ(net->refusedReplies(), 0) << "replies refused by their ranges";
+    }
+  }
+
   template <class Done>
   bool pump(Done done, int maxSteps = 2000) {
     for (int i = 0; i < maxSteps; ++i) {

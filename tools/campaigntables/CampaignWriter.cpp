@@ -26,7 +26,8 @@ constexpr int kBossSlot = 5;
 // stage's monsters, between none and this ceiling.
 constexpr int kBonusCeiling = 400000;
 constexpr const char* kGeneratedTables[] = {"st_chapter", "st_lair",   "st_tollgate",           "st_monster_group",
-                                            "st_monster", "st_reward", "st_player_level_config", "st_daily_tollgate"};
+                                            "st_monster", "st_reward", "st_player_level_config", "st_daily_tollgate",
+                                            "st_trial_tower"};
 // st_reward's kinds of goods (PlayerGoods' reward kinds).
 constexpr int kEquipReward = 2, kEquipUpReward = 8;
 constexpr int kGold = 1, kDiamonds = 2, kPetCoins = 9;
@@ -52,8 +53,10 @@ struct Stage {
   int ordinal = 0;  // 0-based among the generated stages
   int chapterIndex = 0;  // 0-based among the curve's chapters
   int rewardPlace = 0;  // n of the reward figures: the main stages' ordinal, a side stage's place in its family
-  bool side = false;  // an elite, trial or legend stage (curve.json's side_stages) or a daily degree
-  bool daily = false;  // a daily stage degree's group (curve.json's daily_stages): no st_tollgate row
+  bool side = false;  // an elite, trial or legend stage (curve.json's side_stages) or a groups-only one
+  // Only its group is written: a daily stage degree's (curve.json's daily_stages), or a stage of
+  // another mode whose row keeps all else (curve.json's group_stages); no lists, no lair.
+  bool groupsOnly = false;
   bool boss = false;
   bool chest = false;  // the walk to the next stage passes a chest (its path table's "n.1" walk)
   int group = 0;
@@ -497,26 +500,34 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
     }
 
     const std::size_t sideEnd = stages.size();
+    // A group the script writes alone (a daily degree's, another mode's stage's, a trial tower
+    // floor's): its monsters found as a side stage's are, at its declared level and `power`;
+    // `place` its place among its kind. Its group's id.
+    const auto groupOnly = [&](int id, int place, const nlohmann::json& declared, const char* power, bool boss) {
+      Stage stage;
+      stage.id = id;
+      stage.place = place;
+      stage.ordinal = ordinal++;
+      stage.rewardPlace = place;
+      stage.side = true;
+      stage.groupsOnly = true;
+      stage.boss = boss;
+      stage.group = groupBase + stage.ordinal;
+      stage.firstMonster = monsterBase + stage.ordinal * 10;
+      sideMonsters(stage, declared.at("level").get<int>(), declared.value("fighters", 0));
+      stage.power = declared.at(power).get<double>();
+      const int group = stage.group;
+      previousOf.push_back(0);
+      stages.push_back(std::move(stage));
+      declaredStages.push_back(declared);
+      return group;
+    };
     // The daily stages' groups: one a degree (the last two digits of an st_daily_tollgate id),
     // fought by every kind of daily stage at that degree.
     std::vector<int> degreeGroups;
     const auto& degrees = curve.at("daily_stages").at("degrees");
-    for (std::size_t d = 0; d < degrees.size(); ++d, ++ordinal) {
-      Stage stage;
-      stage.place = static_cast<int>(d);
-      stage.ordinal = ordinal;
-      stage.rewardPlace = static_cast<int>(d);
-      stage.side = true;
-      stage.daily = true;
-      stage.group = groupBase + ordinal;
-      stage.firstMonster = monsterBase + ordinal * 10;
-      sideMonsters(stage, degrees[d].at("level").get<int>(), degrees[d].value("fighters", 0));
-      stage.power = degrees[d].at("power").get<double>();
-      degreeGroups.push_back(stage.group);
-      previousOf.push_back(0);
-      stages.push_back(std::move(stage));
-      declaredStages.push_back(degrees[d]);
-    }
+    for (std::size_t d = 0; d < degrees.size(); ++d)
+      degreeGroups.push_back(groupOnly(0, static_cast<int>(d), degrees[d], "power", false));
     for (auto& row : tables["st_daily_tollgate"]) {
       const auto degree = static_cast<std::size_t>(integer(row, "config_id") % 100);
       if (degree < 1 || degree > degreeGroups.size()) {
@@ -526,6 +537,37 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
       row["monster_group"] = degreeGroups[degree - 1];
       row["monst_group_id"] = degreeGroups[degree - 1];
     }
+    // The stages of the other modes (association, gold, boss gates): their rows' fought group,
+    // in declared order, each its own place among them.
+    std::map<std::int64_t, int> ownGroups;  // stage -> group
+    const auto& others = curve.at("group_stages").at("stages");
+    for (std::size_t o = 0; o < others.size(); ++o) {
+      const int id = others[o].at("id").get<int>();
+      ownGroups[id] = groupOnly(id, static_cast<int>(o), others[o], "power", others[o].value("boss", false));
+    }
+    for (auto& row : tables["st_tollgate"]) {
+      const auto own = ownGroups.find(integer(row, "config_id"));
+      if (own == ownGroups.end()) continue;
+      row["monster_group"] = own->second;
+      row["monster_group1"] = own->second;
+      ownGroups.erase(own);
+    }
+    if (!ownGroups.empty()) {
+      *error = "group_stages: stage " + std::to_string(ownGroups.begin()->first) + " has no st_tollgate row";
+      return std::nullopt;
+    }
+    // The trial tower's floors, each a group for its ten normal places and one for its two boss
+    // places: the table the local server fights its places from.
+    Rows floorRows = Rows::array();
+    const auto& floors = curve.at("trial_tower").at("floors");
+    for (std::size_t f = 0; f < floors.size(); ++f) {
+      Rows row = Rows::object();
+      row["config_id"] = static_cast<int>(f) + 1;
+      row["monster_group"] = groupOnly(0, static_cast<int>(f), floors[f], "power", false);
+      row["boss_group"] = groupOnly(0, static_cast<int>(f), floors[f], "boss_power", true);
+      floorRows.push_back(std::move(row));
+    }
+    tables["st_trial_tower"] = std::move(floorRows);
 
     std::set<std::int64_t> ownedChapters, ownedLairs, ownedStages, ownedGroups, ownedMonsters;
     for (const auto& chapter : chapters) ownedChapters.insert(chapter["config_id"].get<int>());
@@ -549,7 +591,7 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
         }
       if (!stage.side) lairs.push_back(lairRow(stage, icon));
       chips.push_back(chip);
-      if (!stage.daily)
+      if (!stage.groupsOnly)
         for (const char* list : {"first", "normal", "seq_1", "seq_2"}) ownedRewards.insert(rewards.at(list).get<int>() + stage.ordinal);
       groupRows.push_back(groupRow(stage));
     }
@@ -649,7 +691,7 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
         const auto powers = measure(monstersAt(levelPhase, false));
         if (!powers) return std::nullopt;
         for (Stage& stage : stages) {
-          const auto power = stage.daily ? powers->ofGroup(stage.group) : powers->of(stage.id);
+          const auto power = stage.groupsOnly ? powers->ofGroup(stage.group) : powers->of(stage.id);
           if (!power) {
             *error = "stage " + std::to_string(stage.id) + " (group " + std::to_string(stage.group) + ") cannot be fought";
             return std::nullopt;

@@ -75,6 +75,7 @@ class Checker {
     layouts();
     growth();
     skills();
+    helps();
     sources();
     return std::move(breaks_);
   }
@@ -123,6 +124,7 @@ class Checker {
     refer("st_story", {"tollgate_id"}, "st_tollgate", "config_id",
           [](const Json& story) { return num(story, "tollgate_id") == kNewPlayerBattle; });
     refer("st_daily_tollgate", {"monster_group"}, "st_monster_group");
+    refer("st_trial_tower", {"monster_group", "boss_group"}, "st_monster_group");
     for (const char* table : {"st_vip_level_config", "st_handbook_reward", "st_strike_reward", "st_world_boss_reward",
                               "st_gold_reward", "st_guild_reward", "st_mission_points_reward", "st_decompose"})
       refer(table, {"reward_id"}, "st_reward", "reward_id");
@@ -174,6 +176,8 @@ class Checker {
         // The chapter map and list: its stage count, opening level and background.
         {"st_chapter", {"enter_level", "beijing_id", "tollgate_num"}},
         {"st_lair", {"chapter_id", "start_tollgate", "tollgate_num"}},
+        // The local server fights the trial tower's places from their floor's groups.
+        {"st_trial_tower", {"monster_group", "boss_group"}},
     };
     for (const Need& need : needs)
       for (const auto& row : tables_[need.table])
@@ -237,6 +241,32 @@ class Checker {
           broke("badge", "chapter " + std::to_string(chapter) + ": badge stage " + std::to_string(stage) + " is not its strongest");
     }
     for (const auto& [lair, stages] : byLair) rising("lair " + std::to_string(lair), stages);
+    // The association's stages, as its screen lists them: weak, normal, then its boss.
+    for (const auto& boss : tables_["st_guild_boss"]) {
+      double before = 0;
+      for (const char* column : {"weak_tollgate", "normal_tollgate", "boss_tollgate"}) {
+        const double power = powers->of(static_cast<int>(num(boss, column))).value_or(0);
+        if (power <= before)
+          broke("rising", "association boss " + std::to_string(num(boss, "config_id")) + ": stage " +
+                              std::to_string(num(boss, column)) + " (" + std::to_string(static_cast<long>(power)) +
+                              ") is not stronger than the one before (" + std::to_string(static_cast<long>(before)) + ")");
+        before = power;
+      }
+    }
+    // The trial tower, place by place: each floor's bosses stronger than its normal places, and
+    // its normal places than the floor below's bosses.
+    std::map<std::int64_t, const Json*> floors;
+    for (const auto& floor : tables_["st_trial_tower"]) floors[num(floor, "config_id")] = &floor;
+    double below = 0;
+    for (const auto& [floor, row] : floors)
+      for (const char* column : {"monster_group", "boss_group"}) {
+        const double power = powers->ofGroup(static_cast<int>(num(*row, column))).value_or(0);
+        if (power <= below)
+          broke("rising", "trial tower floor " + std::to_string(floor) + " " + column + " (" +
+                              std::to_string(static_cast<long>(power)) + ") is not stronger than the one before (" +
+                              std::to_string(static_cast<long>(below)) + ")");
+        below = power;
+      }
     // The daily stages: each degree of a kind (its ids' hundreds) stronger than the one before.
     std::map<std::int64_t, std::map<std::int64_t, std::int64_t>> degrees;  // kind -> id -> group
     for (const auto& stage : tables_["st_daily_tollgate"])
@@ -269,6 +299,7 @@ class Checker {
     };
     check("st_tollgate", {"monster_group", "monster_group1", "monster_group2", "monster_group3", "monster_group4", "monster_group5"});
     check("st_daily_tollgate", {"monster_group", "monst_group_id"});
+    check("st_trial_tower", {"monster_group", "boss_group"});
   }
 
   void layouts() {
@@ -351,6 +382,21 @@ class Checker {
       const std::string desc = skill.value("desc", "");
       if (desc.empty() || desc == skill.value("skill_name", ""))
         broke("skill", "st_hero_skill " + std::to_string(num(skill, "config_id")) + ": its desc says nothing beyond its name");
+    }
+  }
+
+  // A help's lines are numbered by their field (desc1 to desc4), so a field left empty before a
+  // filled one shows as a gap in the numbers.
+  void helps() {
+    for (const auto& row : tables_["st_activity"]) {
+      bool gap = false;
+      for (int k = 1; k <= 4; ++k) {
+        const bool filled = !row.value("desc" + std::to_string(k), "").empty();
+        if (filled && gap)
+          broke("help", "st_activity type " + std::to_string(num(row, "type")) + ": desc" + std::to_string(k) +
+                            " follows an empty field, so its help skips a number");
+        gap = gap || !filled;
+      }
     }
   }
 
