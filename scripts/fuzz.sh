@@ -6,10 +6,10 @@
 #
 # Each target runs N seconds (default 30) in one process; up to --parallel targets (default 4)
 # run at once. The targets are frames tables layouts battles manifests archives markup replies
-# store (all when none is named). At the end the inputs each target ran are summed. A long run,
-# as done once for the record (about 10 million inputs, 40 minutes with 4 processes), is better
-# built with the generated protocol classes optimised, which doubles the frames fuzzed a second
-# for a few more minutes of build:
+# store (all when none is named). At the end the inputs each target ran are summed. The long run
+# (--seconds 1200 --parallel 4: nine targets in three rounds, an hour; last done with 24.6 million
+# inputs, 0.73 million of them replies, nothing found) is better built with the generated protocol
+# classes optimised, which doubles the frames fuzzed a second for a few more minutes of build:
 #
 #   PET_FUZZ_OPTIMIZE_PROTOCOL=ON scripts/fuzz.sh --seconds 1200 --parallel 4
 set -euo pipefail

@@ -18,6 +18,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin
   xvfb x11-utils xdotool openbox python3
+  # The start benchmark (bench/app/StartReadsBench.cpp) counts the client's reads by a system-call trace.
+  strace
   # The validators of the launcher's .desktop file and of the AppStream metadata; the installed
   # commands' manual pages, made from their --help.
   desktop-file-utils appstream help2man

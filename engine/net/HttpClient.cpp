@@ -204,6 +204,9 @@ HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
   static std::once_flag initialised;
   std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   impl_->multi = curl_multi_init();
+  // Requests to one host beyond these wait for a link to be free, as a browser's do: a burst of
+  // requests (the records a screen fetches together) takes a few kept links, not one each.
+  curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, kLinksPerHost);
 }
 
 HttpClient::~HttpClient() {

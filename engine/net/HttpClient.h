@@ -43,6 +43,8 @@ using HttpCallback = std::function<void(const HttpResponse&)>;
 class HttpClient {
  public:
   using RequestId = std::uint64_t;
+  // The most links open to one host at once; a link is kept open for the host's next request.
+  static constexpr long kLinksPerHost = 6;
 
   HttpClient();
   ~HttpClient();  // drops unfinished requests without calling their callbacks

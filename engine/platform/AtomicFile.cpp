@@ -53,8 +53,9 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
                          int* errorNumber) {
   // Whatever comes of it, a folder may have been made or the file replaced: noted once it is done.
   struct NotedAtEnd {
-    ~NotedAtEnd() { noteFileChange(); }
-  } noted;
+    const std::filesystem::path& path;
+    ~NotedAtEnd() { noteFileChange(path); }
+  } noted{path};
   if (path.filename().empty()) return fail(error, "cannot write " + path.string() + ": no file name", errorNumber, EINVAL);
   std::filesystem::path folder = path.parent_path();
   if (!folder.empty()) {

@@ -48,7 +48,7 @@ bool removeDirectoryTree(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   if (path.empty() || path == "/") return false;
   const bool removed = removeAt(AT_FDCWD, path.c_str());
-  noteFileChange();  // a part may be gone even when the whole is not
+  noteFileChange(path);  // a part may be gone even when the whole is not
   return removed;
 }
 

@@ -79,6 +79,46 @@ std::string FileUtils::searchFor(const std::string& name) const {
   return {};
 }
 
+// A change can alter only the lookups of the names at or below the changed path in a search
+// folder, and whether a search folder is there when it is at or below the changed path (a write
+// elsewhere, the device store's for instance, alters none).
+void FileUtils::forgetNamesChangedSince(std::uint64_t seen) const {
+  std::vector<std::pair<std::string, std::string>> places;  // (absolute, as the folder cache names it)
+  for (const std::string& folder : searchPaths_) {
+    const std::string named = searchFolderPath(folder);
+    std::error_code ec;
+    std::string text = fs::absolute(named.empty() ? fs::path(".") : fs::path(named), ec).lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    places.emplace_back(std::move(text), named);
+  }
+  const auto within = [](const std::string& path, const std::string& folder) {
+    return path == folder || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+                              (folder.back() == '/' || path[folder.size()] == '/'));
+  };
+  bool everything = false;
+  std::vector<std::string> names;  // relative to a search folder, at or below a change
+  const bool known = forEachFileChangeSince(seen, [&](const std::string& changed) {
+    for (const auto& [place, named] : places) {
+      if (within(place, changed)) {
+        everything = true;
+      } else if (within(changed, place)) {
+        names.push_back(fs::path(changed).lexically_relative(place).string());
+        found_.folders.erase(named);  // made on the way, perhaps
+      }
+    }
+  });
+  if (!known || everything) {
+    found_.paths.clear();
+    found_.folders.clear();
+    return;
+  }
+  for (auto it = found_.paths.begin(); it != found_.paths.end();) {
+    const std::string name = fs::path(it->first).lexically_normal().string();
+    const bool changed = std::any_of(names.begin(), names.end(), [&](const std::string& at) { return within(name, at); });
+    it = changed ? found_.paths.erase(it) : std::next(it);
+  }
+}
+
 std::string FileUtils::fullPath(std::string_view name) const {
   if (name.empty()) return {};
   fs::path named(name);
@@ -86,8 +126,7 @@ std::string FileUtils::fullPath(std::string_view name) const {
   // Several loaders look names up at once (the tables are read on workers).
   std::lock_guard<std::mutex> hold(found_.lock);
   if (const std::uint64_t changes = fileChangeCount(); changes != found_.changes) {
-    found_.paths.clear();
-    found_.folders.clear();
+    forgetNamesChangedSince(found_.changes);
     found_.changes = changes;
   }
   std::string key(name);
@@ -123,7 +162,7 @@ bool FileUtils::isDirectory(const std::string& path) const {
 bool FileUtils::createDirectories(const std::string& path) const {
   std::error_code ec;
   const bool made = fs::create_directories(path, ec);
-  if (made) noteFileChange();
+  if (made) noteFileChange(path);
   return !ec && isDirectory(path);
 }
 
@@ -142,14 +181,15 @@ bool FileUtils::removeFile(const std::string& path) const {
   std::error_code ec;
   if (fs::is_directory(fs::symlink_status(path, ec))) return false;
   const bool removed = fs::remove(path, ec);
-  if (removed) noteFileChange();
+  if (removed) noteFileChange(path);
   return removed;
 }
 
 bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
   std::error_code ec;
   fs::rename(from, to, ec);
-  noteFileChange();
+  noteFileChange(from);
+  noteFileChange(to);
   if (ec) logError("cannot rename " + from + " to " + to + ": " + ec.message());
   return !ec;
 }

@@ -72,11 +72,12 @@ class FileUtils {
  private:
   std::string searchFolderPath(const std::string& folder) const;
   std::string searchFor(const std::string& name) const;
+  void forgetNamesChangedSince(std::uint64_t seen) const;
 
   // Names looked up through the search list: the path found, or empty for a name none of the
   // folders holds, and whether each search folder is there (one that is not, such as a download
-  // folder no update has made yet, holds no name); valid while the count of file changes stands
-  // at `changes`. A copy of a FileUtils starts with none.
+  // folder no update has made yet, holds no name); checked against the changes noted since the
+  // count `changes`. A copy of a FileUtils starts with none.
   struct FoundNames {
     std::mutex lock;
     std::unordered_map<std::string, std::string> paths;

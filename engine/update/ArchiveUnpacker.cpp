@@ -151,8 +151,8 @@ void undoMoves(const std::vector<MoveStep>& steps) {
     std::error_code ec;
     fs::remove(step->place, ec);
     if (step->saved) fs::rename(*step->saved, step->place, ec);
+    noteFileChange(step->place);
   }
-  noteFileChange();
 }
 
 // Makes the missing folders of `folder`, the top first, noting each for the undo.
@@ -175,8 +175,11 @@ void makeFolders(const fs::path& folder, std::vector<MoveStep>& steps, std::erro
 // until all is done.
 std::string moveIntoPlace(const std::vector<Entry>& entries, const fs::path& staging) {
   struct NotedAtEnd {
-    ~NotedAtEnd() { noteFileChange(); }
-  } noted;
+    const std::vector<Entry>& entries;
+    ~NotedAtEnd() {
+      for (const Entry& entry : entries) noteFileChange(placeOf(entry));
+    }
+  } noted{entries};
   std::vector<MoveStep> steps;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& entry = entries[i];

@@ -63,7 +63,7 @@ InstallOutcome AssetInstaller::install(const std::string& name, const ManifestAs
 
   std::error_code ec;
   fs::rename(staged, *target, ec);
-  noteFileChange();
+  noteFileChange(*target);
   if (ec) {
     discard(staged);
     return refused(AssetFailure::Write, "cannot put " + target->string() + " in place: " + ec.message());

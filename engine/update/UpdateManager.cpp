@@ -6,25 +6,18 @@
 #include "engine/platform/ConfinedPath.h"
 #include "engine/platform/FileChanges.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/KeptFiles.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-std::optional<std::string> readWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
+// A manifest read again while its file is unchanged (each start of the update check reads the
+// package's) comes from the kept copy.
 std::optional<Manifest> readManifest(const fs::path& path) {
-  auto text = readWhole(path);
+  auto text = KeptFiles::shared().read(path.string());
   if (!text) return std::nullopt;
   std::string error;
   auto manifest = Manifest::parse(*text, &error);
@@ -188,7 +181,7 @@ auto UpdateManager::receiveFile(const HttpResponse& response, const char* assetI
     // A stale copy of an earlier run must not be taken for this answer.
     std::error_code ignored;
     fs::remove(options_.storagePath / storeAs, ignored);
-    noteFileChange();
+    noteFileChange(options_.storagePath / storeAs);
     emitFailure(UpdateEventCode::ManifestParseFailed, assetId, error);
     return std::nullopt;
   }
@@ -350,7 +343,7 @@ void UpdateManager::finishUpdate() {
     }
     std::error_code ignored;
     fs::remove(options_.storagePath / kRemoteManifestName, ignored);
-    noteFileChange();
+    noteFileChange(options_.storagePath / kRemoteManifestName);
     local_ = remote_;
     kept_.reset();
     state_ = State::Finished;

@@ -119,7 +119,7 @@ void undo(const fs::path& downloadFolder, const KeptAside& kept, const Record& r
     std::error_code ignored;
     fs::remove(downloadFolder / *folder, ignored);  // only when empty
   }
-  noteFileChange();
+  noteFileChange(downloadFolder);
   const FileUtils& files = FileUtils::shared();
   files.removeDirectory(kept.replaced.string());
   files.removeFile(kept.record.string());
@@ -133,7 +133,7 @@ bool clearUp(const KeptAside& kept, Steps& steps) {
   files.removeDirectory(kept.replaced.string());
   std::error_code ignored;
   fs::remove(kept.manifest, ignored);
-  noteFileChange();
+  noteFileChange(kept.manifest);
   if (!steps.next()) return false;
   files.removeFile(kept.record.string());
   if (!steps.next()) return false;

@@ -564,8 +564,10 @@ TEST_F(ActivityRoad, TheHelpListsTheNumberedLinesOfTheType) {
   auto* text = dynamic_cast<engine::Text*>(driver->find("Text_detail"));
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->string().rfind("1.", 0), 0u);
-  EXPECT_NE(text->string().find("\n4."), std::string::npos) << "the empty third field leaves its number out";
-  EXPECT_EQ(text->string().find("3."), std::string::npos);
+  // The daily sign-in's three lines, numbered 1 to 3 with no gap.
+  EXPECT_NE(text->string().find("\n2."), std::string::npos);
+  EXPECT_NE(text->string().find("\n3."), std::string::npos);
+  EXPECT_EQ(text->string().find("4."), std::string::npos);
   driver->screenshot("activities/help");
 }
 

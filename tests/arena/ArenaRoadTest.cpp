@@ -236,6 +236,11 @@ TEST_F(ArenaRoad, ABoardRowsLookShowsThatPlayersLineup) {
     EXPECT_EQ(pet->atk, std::llround(fighter->attr[fight::HEROATTRTYPE::ATK])) << "slot " << slot;
     EXPECT_EQ(pet->def, std::llround(fighter->attr[fight::HEROATTRTYPE::DEF])) << "slot " << slot;
     EXPECT_EQ(pet->hp, std::llround(fighter->attr[fight::HEROATTRTYPE::HP])) << "slot " << slot;
+    // The rival's pets wear a lineup's gear and their kind's ball, as the view shows them.
+    EXPECT_EQ(rival->lineup.formation[i].equip_info_size(), 4) << "slot " << slot << " wears its four pieces";
+    if (app::kitRow("st_hero", pet->hero_id).num("morlball_id") != 0) {
+      EXPECT_EQ(pet->morlball_level, pet->hero_level) << "slot " << slot << ": its kind's ball at its level";
+    }
     auto* caption = dynamic_cast<engine::Text*>(app::findBelow(*app::findBelow(*view, "FileNode_head_" + std::to_string(slot)), "Text_name"));
     ASSERT_NE(caption, nullptr);
     EXPECT_TRUE(caption->isVisible()) << "slot " << slot;

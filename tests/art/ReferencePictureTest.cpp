@@ -187,4 +187,32 @@ TEST(ReferencePictures, AReportOnlyRunPrintsTheDifferenceLineAndFailsNothing) {
   std::filesystem::remove_all(screenshots);
 }
 
+// A screen's masks stay under a tenth of it: an eighth of a screen masked fails, unless the screen
+// is one whose motion no picture can hold (a battle whose fighters move), named with what moves
+// in tests/support/moving-screens.txt, where masks may cover up to a quarter.
+TEST(ReferencePictures, MasksOverATenthOfTheScreenFailUnlessTheScreenIsListedAsMoving) {
+  const std::filesystem::path screenshots = std::filesystem::temp_directory_path() / "pet-mask-share-test";
+  std::filesystem::remove_all(screenshots);
+  ::unsetenv("PET_REWRITE_REFERENCES");
+  ::unsetenv("PET_REFERENCES_REPORT_ONLY");
+  // The screen as its reference shows it, each tile blown up to its pixels.
+  const auto asShot = [](const std::string& name) {
+    const std::optional<Bitmap> kept = engine::loadBitmap(referencepicture::referenceFile(name).string());
+    Bitmap shot(kWidth, kHeight);
+    if (!kept) return shot;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        shot.at(x, y) = kept->at(std::min(kept->width - 1, x / referencepicture::kTile),
+                                 std::min(kept->height - 1, y / referencepicture::kTile)) | 0xFF000000u;
+    return shot;
+  };
+  const std::vector<engine::Rect> eighth = {{0, 0, 1024, 80}};
+  ASSERT_FALSE(referencepicture::moving("broadcast_bar"));
+  EXPECT_NONFATAL_FAILURE(referencepicture::expectMatches(asShot("broadcast_bar"), screenshots, "broadcast_bar", eighth),
+                          "broadcast_bar: masks cover 12 % of the screen (under 10 % may be)");
+  ASSERT_TRUE(referencepicture::moving("battle/fight_6v6"));
+  referencepicture::expectMatches(asShot("battle/fight_6v6"), screenshots, "battle/fight_6v6");
+  std::filesystem::remove_all(screenshots);
+}
+
 }  // namespace

@@ -18,6 +18,8 @@
 #include "packages/proto/GameCmd.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -151,6 +153,55 @@ TEST_F(BagRoad, AChoiceBoxGivesOnlyTheChosenRewardForEachBoxOpened) {
   EXPECT_EQ(driver->game().player().info.gold(), gold + 2 * 5000);
   EXPECT_EQ(data().roleData().player_info().diamond, diamonds) << "choice 1 is not given";
   EXPECT_FALSE(listed(kChoiceBox));
+}
+
+// The lucky bag (10012) and the choice box (10015) open as a choice of their list's rows, at most
+// the popup's four, each slot naming its reward; the first row chosen is what one box gives.
+TEST_F(BagRoad, TheLuckyBagAndTheChoiceBoxOpenAsAChoiceOfTheirListsRows) {
+  struct Case {
+    std::int64_t box;
+    std::vector<std::string> shown;  // the slots' reward names, in order
+    bool gold;                       // the first row pays gold (else diamonds)
+    std::int64_t first;              // what the first row pays
+  };
+  const Case cases[] = {{10012, {"金幣", "鑽石", "寵物幣"}, true, 10000}, {kChoiceBox, {"鑽石", "金幣"}, false, 50}};
+  // The sample holds no lucky bag: the server gives one, as a reward would.
+  driver->game().goods().add(devserver::PlayerGoods::kItem, 10012, 1,
+                             [this](std::uint32_t cmd, const google::protobuf::Message* msg) { driver->game().push(cmd, msg); });
+  ASSERT_TRUE(driver->runUntil([&] { return held(10012) == 1; }));
+  driver->settle();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    ASSERT_GE(held(c.box), 1);
+    const auto& info = data().roleData().player_info();
+    const std::int64_t before = c.gold ? info.gold : info.diamond;
+    const std::int64_t boxes = held(c.box);
+    bag().setSelectedData(*data().bagData().getItem(IT::ITEM, c.box));
+    ASSERT_TRUE(driver->tap("Button_use"));
+    ASSERT_TRUE(driver->runUntil([&] { return driver->find("choose3to1Layer") != nullptr || driver->find("Button_recive") != nullptr; }));
+    app::choose3to1Layer* popup = nullptr;
+    for (const auto& child : bag().children())
+      if (auto* layer = dynamic_cast<app::choose3to1Layer*>(child.get())) popup = layer;
+    ASSERT_NE(popup, nullptr);
+    driver->settle();
+    std::vector<std::string> shown;
+    for (int slot = 1; slot <= 4; ++slot) {
+      auto* node = popup->uimap().find("FileNode_reward_" + std::to_string(slot));
+      if (node == nullptr || !node->isVisible()) continue;
+      auto* name = dynamic_cast<engine::Text*>(app::createMap(node->shared_from_this()).find("Text_43"));
+      shown.push_back(name ? name->string() : "<none>");
+    }
+    EXPECT_EQ(shown, c.shown);
+    if (c.box == 10012) driver->screenshot("bag/lucky_bag_choice");
+    ASSERT_TRUE(driver->tap(*app::createMap(popup->uimap().find("FileNode_reward_1")->shared_from_this()).find("CheckBox_1")));
+    ASSERT_EQ(popup->curSeleReward(), 1);
+    while (popup->curSeleNumber() > 1) ASSERT_TRUE(driver->tap(*popup->uimap().find("Button_minus")));
+    ASSERT_TRUE(driver->tap(*popup->uimap().find("Button_recive")));
+    ASSERT_TRUE(driver->runUntil([&] { return held(c.box) == boxes - 1; })) << "the server opens the box";
+    driver->settle();
+    EXPECT_EQ((c.gold ? info.gold : info.diamond) - before, c.first);
+    EXPECT_EQ(c.gold ? driver->game().player().info.gold() : driver->game().player().info.diamond(), c.gold ? info.gold : info.diamond);
+  }
 }
 
 // The awaken chest's ball-bag button opens the balls tab at once; back returns to the chest.

@@ -53,9 +53,10 @@ class BattleScreenshots : public BattleTest {
     if (backend) backend->stop();
     BattleTest::TearDown();
   }
-  // `heldStill`: every animation playing on the screen (the fighters' loops, the field's effects)
-  // rests on the first frame of its movement for the picture, so that the whole field is compared
-  // with its reference whatever the wait; the battle does not go on after such a picture.
+  // `heldStill`, for a battle that stands (paused, stopped, over): every animation playing on the
+  // screen (the fighters' loops, the field's effects) rests on the first frame of its movement
+  // for the picture, so that the whole field is compared with its reference and nothing of it
+  // is masked; they play on after the picture.
   void shoot(const std::string& name, bool heldStill = false) {
     // Toasts leave by themselves: the picture shows the screen once they have.
     const auto toastUp = [] {
@@ -63,16 +64,21 @@ class BattleScreenshots : public BattleTest {
       return std::any_of(shown.begin(), shown.end(), [](const auto& child) { return app::isToast(*child); });
     };
     for (int frame = 0; frame < 300 && toastUp(); ++frame) seconds(kFrame);
-    if (heldStill) holdStill(*engine::Director::instance().runningScene());
+    std::vector<engine::ArmatureNode*> held;
+    if (heldStill) holdStill(*engine::Director::instance().runningScene(), held);
     seconds(kFrame);
     const auto file = folder / (name + ".png");
-    ASSERT_TRUE(backend->saveScreenshot(file.string())) << name;
-    uikit::ScreenshotShooter::expectContent(file, "battle/" + name);
+    const bool saved = backend->saveScreenshot(file.string());
+    if (saved) uikit::ScreenshotShooter::expectContent(file, "battle/" + name);
+    for (engine::ArmatureNode* effect : held) effect->animation().resume();
+    ASSERT_TRUE(saved) << name;
   }
-  static void holdStill(engine::Node& node) {
-    if (auto* effect = dynamic_cast<engine::ArmatureNode*>(&node); effect != nullptr && effect->animation().isPlaying())
+  static void holdStill(engine::Node& node, std::vector<engine::ArmatureNode*>& held) {
+    if (auto* effect = dynamic_cast<engine::ArmatureNode*>(&node); effect != nullptr && effect->animation().isPlaying()) {
       effect->animation().gotoAndPause(0);
-    for (const auto& child : node.children()) holdStill(*child);
+      held.push_back(effect);
+    }
+    for (const auto& child : node.children()) holdStill(*child, held);
   }
   bool anyNodeShows(const std::string& name) {
     auto* layer = scene() ? scene()->heroesLayer() : nullptr;
@@ -168,12 +174,12 @@ TEST_F(BattleScreenshots, BattleMomentsAndPopups) {
   tap(*find("Button_pause"));
   seconds(0.4f);
   tap(*find("CheckBox_music"));  // music turned off
-  shoot("pause_popup");
+  shoot("pause_popup", true);
   tap(*find("Button_continue"));
   ASSERT_TRUE(runUntil([&] { return find("BattleSuccessLayer") != nullptr; }, 600));
   auto* won = dynamic_cast<app::BattleSuccessLayer*>(find("BattleSuccessLayer"));
   ASSERT_TRUE(won && runUntil([&] { return won->isOver() && !won->levelBarRunning(); }, 10));
-  shoot("victory");
+  shoot("victory", true);
 
   records.tollgate.current_star.clear();
   loadDressedGolden();
@@ -182,7 +188,7 @@ TEST_F(BattleScreenshots, BattleMomentsAndPopups) {
   battle->PKOver();
   seconds(app::BattleScene::kBattleOverDelay + 0.2f);
   ASSERT_TRUE(find("BattleFailLayer"));
-  shoot("defeat");
+  shoot("defeat", true);
 
 }
 
@@ -255,7 +261,7 @@ TEST_F(BattleScreenshots, ModeAndReplayResults) {
   auto shootPopup = [&](const std::string& name, std::shared_ptr<engine::Node> popup) {
     scene()->addChild(popup, 30);
     seconds(0.5f);
-    shoot(name);
+    shoot(name, true);
     popup->removeFromParent();
   };
   shootPopup("mode_result_tower", std::make_shared<app::BattleTowerResultLayer>());
@@ -376,13 +382,13 @@ TEST_F(BattleScreenshots, VictoryOfEachKind) {
     scene()->addChild(layer, 30);
     ASSERT_TRUE(runUntil([&] { return layer->isOver() && !layer->levelBarRunning(); }, 10));
     seconds(0.5f);  // the cells that follow the prompt
-    shoot(c.name);
+    shoot(c.name, true);
     layer->removeFromParent();
   }
   records.fight.pk_type = static_cast<int>(Kind::tower);
   auto towerLost = std::make_shared<app::BattleFailLayer>(app::BattleResultSources::from(app::BattleServices::current()));
   scene()->addChild(towerLost, 30);
-  shoot("defeat_tower");
+  shoot("defeat_tower", true);
 }
 
 // The special story rows: the field sinking to black under the HUD (6), the cover that clears
@@ -411,15 +417,15 @@ TEST_F(BattleScreenshots, SpecialStories) {
   };
   story.showTxt(rowOf(6, 0, 1, "天色暗下來了，大家小心！"));
   seconds(1);
-  shoot("story_6_line");
+  shoot("story_6_line", true);
   tap(story);
   seconds(1 + 5);
-  shoot("story_6_sinking");
+  shoot("story_6_sinking", true);
   story.showEndStorys({rowOf(8, 1, 61, "我們還會再見面的！")}, [] {});
   seconds(1);
   tap(story);
   seconds(0.8f);
-  shoot("story_8_cover");
+  shoot("story_8_cover", true);
   seconds(2);
   story.showTxt(rowOf(16, 0, 1, "發現了新的寵物！"));
   seconds(0.7f);
@@ -433,7 +439,7 @@ TEST_F(BattleScreenshots, StoryOverlay) {
   ASSERT_TRUE(enterBattle());
   ASSERT_TRUE(runUntil([&] { return storyShown() != nullptr; }, 10));
   seconds(0.5f);
-  shoot("story_overlay");
+  shoot("story_overlay", true);
 }
 
 // A fighter the record marks for wave 2 enters with its flashes and fade-in; the story's next
@@ -464,7 +470,7 @@ TEST_F(BattleScreenshots, TutorialStoryAndClosingDialogue) {
   tap(*find("Button_autoFight"));
   ASSERT_TRUE(runUntil([] { return app::NewGuildeLayer::current() != nullptr; }, 5));
   seconds(2);
-  shoot("tutorial_closing_dialogue");
+  shoot("tutorial_closing_dialogue", true);
 }
 
 }  // namespace

@@ -4,10 +4,14 @@
 // a stage that stays open when it is lost, and the map as a rainy battle comes back to it.
 #include "login/ClientDriver.h"
 
+#include "TableRows.h"
+
 #include "app/application/Startup/GameLink.h"
 #include "app/records/DataCenter/BagData.h"
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/DyDataManager.h"
+#include "app/records/DataCenter/DyHero.h"
+#include "app/records/DataCenter/HeroData.h"
 #include "app/records/DataCenter/RoleData.h"
 #include "app/records/DataCenter/ServerRecords.h"
 #include "app/records/DataCenter/TeamFormationData.h"
@@ -41,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -213,6 +218,9 @@ TEST_F(CampaignRoad, ClearsTheFirstStagesWithStarsOpensTheStageChestAndSweeps) {
   const auto serverItem = [&] { return driver->game().goods().count(1, 9); };
   const std::int64_t heldBefore = bagItem();
   ASSERT_EQ(serverItem(), heldBefore);
+  // Its drop list (seq_reward_1, list 310, which the stage dialog shows): ten diamonds a win.
+  const auto diamonds = [&] { return driver->client().link().data().roleData().player_info().diamond; };
+  const std::int64_t diamondsBefore = diamonds();
   for (int button = 1; button <= 3; ++button) {
     ASSERT_NO_FATAL_FAILURE(openStage(button));
     if (button == 1) driver->screenshot("campaign/stage-dialog");
@@ -221,6 +229,8 @@ TEST_F(CampaignRoad, ClearsTheFirstStagesWithStarsOpensTheStageChestAndSweeps) {
     if (button == 1) {
       EXPECT_EQ(bagItem(), heldBefore + 2) << "a won stage's rewards reach the bag";
       EXPECT_EQ(serverItem(), bagItem()) << "and the server's goods";
+      EXPECT_EQ(diamonds(), diamondsBefore + 10) << "the drop list is paid too";
+      EXPECT_EQ(driver->game().player().info.diamond(), diamonds());
     }
     const int stage = kFirstStage + button - 1;
     EXPECT_GT(records().getTollgateStarNum(stage), 0);
@@ -284,14 +294,91 @@ TEST_F(CampaignRoad, ClearsTheFirstStagesWithStarsOpensTheStageChestAndSweeps) {
   ASSERT_EQ(records().getTollgateStarNum(kFirstStage), 3);
   ASSERT_NO_FATAL_FAILURE(openStage(1));
   const int triesBefore = records().getCanPkTimes(kFirstStage);
+  const auto& player = driver->client().link().data().roleData().player_info();
+  const std::int64_t level = player.level, expBefore = player.exp;
   ASSERT_TRUE(driver->tap("Button_sweep"));
   ASSERT_TRUE(driver->runUntil([&] { return driver->find("Button_again") && driver->find("Button_again")->isVisible(); }, 1200))
       << "the series stops by itself";
   const int swept = triesBefore - records().getCanPkTimes(kFirstStage);
   EXPECT_GT(swept, 0);
+  // Every run pays the player's level x 10 exp: each run's row shows it, the total their sum,
+  // and the player holds it on both sides.
+  std::vector<std::string> expShown;
+  const std::function<void(const engine::Node&)> collect = [&](const engine::Node& node) {
+    if (const auto* label = dynamic_cast<const engine::Text*>(&node); label && node.name() == "Text_exp") expShown.push_back(label->string());
+    for (const auto& child : node.children()) collect(*child);
+  };
+  ASSERT_NE(driver->find("ScrollView_list"), nullptr);
+  collect(*driver->find("ScrollView_list"));
+  ASSERT_EQ(expShown.size(), static_cast<std::size_t>(swept + 1)) << "a row a run and the total";
+  std::sort(expShown.begin(), expShown.end());
+  EXPECT_EQ(std::count(expShown.begin(), expShown.end(), "經驗：" + std::to_string(level * 10)), swept) << expShown.front();
+  EXPECT_NE(std::find(expShown.begin(), expShown.end(), "經驗：" + std::to_string(swept * level * 10)), expShown.end())
+      << "the total: " << expShown.back();
+  EXPECT_EQ(player.level, level) << "no level-up on the way";
+  EXPECT_EQ(player.exp - expBefore, swept * level * 10);
+  EXPECT_EQ(driver->game().player().info.exp(), player.exp);
   EXPECT_EQ(driver->game().tollgates().stages().at(kFirstStage).times, records().getTollgateTimes(kFirstStage))
       << "client and server count the same tries";
   driver->screenshot("campaign/sweeping");
+}
+
+// A win that takes the player to the next level raises the player's own character (the leading
+// pet, 100000) with it: the server's and the client's leader stand at the new level, stronger.
+TEST_F(CampaignRoad, AWinThatLevelsThePlayerUpRaisesTheLeaderWithIt) {
+  constexpr std::int64_t kLeader = 100000;
+  ASSERT_NO_FATAL_FAILURE(openMap());
+  auto& server = driver->game();
+  const int level = static_cast<int>(server.player().info.level());
+  ASSERT_EQ(server.goods().hero(kLeader)->hero_level(), level) << "the leader stands at the player's level";
+  const app::HeroData* leader = driver->client().link().data().dyHero().getHero(kLeader);
+  ASSERT_NE(leader, nullptr);
+  ASSERT_EQ(leader->level, level);
+  const double attack = leader->attr.get(app::Define::Attr_Type::ATTACK);
+  // One point short of the next level (st_player_level_config: 26950 from 35 to 36).
+  ASSERT_EQ(level, 35);
+  server.player().info.set_exp(26950 - 1);
+  ASSERT_NO_FATAL_FAILURE(openStage(1));
+  ASSERT_TRUE(fight());
+  ASSERT_TRUE(driver->runUntil([&] { return driver->client().link().data().roleData().player_info().level == level + 1; }, 600));
+  EXPECT_EQ(server.goods().hero(kLeader)->hero_level(), level + 1);
+  ASSERT_TRUE(driver->runUntil([&] { return driver->client().link().data().dyHero().getHero(kLeader)->level == level + 1; }, 300))
+      << "the client's leader grows with the player";
+  EXPECT_GT(driver->client().link().data().dyHero().getHero(kLeader)->attr.get(app::Define::Attr_Type::ATTACK), attack);
+}
+
+// The main chapters after the tutorial's open at their enter_level: with every stage up to chapter
+// 10009 (enter_level 35) won, the level-35 player's map shows 10009, not 10010 (40); the level
+// rising to 40 opens 10010.
+TEST_F(CampaignRoad, AChapterOpensAtItsEnterLevelOnceTheOneBeforeIsWon) {
+  const auto lairs = devserver::readTable(PET_SOURCE_DIR "/res/data", "st_lair");
+  for (const auto& lair : lairs) {
+    const std::int64_t chapter = devserver::number(lair, "chapter_id");
+    if (chapter < kChapterOne || chapter > 10009) continue;
+    const std::int64_t first = devserver::number(lair, "start_tollgate");
+    for (std::int64_t i = 0; i < devserver::number(lair, "tollgate_num"); ++i) winWithThreeStars(static_cast<int>(first + i));
+  }
+  auto& info = driver->game().player().info;
+  ASSERT_EQ(info.level(), 35);
+  driver->client().myApp().enterScene("TollgateScene");
+  ASSERT_TRUE(at("TollgateScene"));
+  ASSERT_TRUE(driver->runUntil([&] { return map() && map()->mapNode(); }));
+  EXPECT_EQ(map()->shownChapter(), 10009) << "10010 asks level 40";
+
+  // Level 40: the exp of levels 36 to 40 (st_player_level_config) from none held.
+  const auto levels = devserver::readTable(PET_SOURCE_DIR "/res/data", "st_player_level_config");
+  info.set_exp(0);
+  const devserver::Send push = [this](std::uint32_t cmd, const google::protobuf::Message* msg) { driver->game().push(cmd, msg); };
+  std::int64_t needed = 0;
+  for (int level = 36; level <= 40; ++level) needed += devserver::number(*devserver::findRow(levels, "level", level), "exp");
+  driver->game().goods().addPlayerExp(needed, devserver::playerExpToNext(levels), 100, push);
+  ASSERT_TRUE(driver->runUntil([&] { return driver->client().link().data().roleData().player_info().level == 40; }, 300));
+  driver->client().myApp().enterScene("HomeScene");
+  ASSERT_TRUE(at("HomeScene"));
+  driver->client().myApp().enterScene("TollgateScene");
+  ASSERT_TRUE(at("TollgateScene"));
+  ASSERT_TRUE(driver->runUntil([&] { return map() && map()->mapNode(); }));
+  EXPECT_EQ(map()->shownChapter(), 10010) << "opened at its enter_level";
 }
 
 // Once the title intro has parted them, the clouds are gone from the map, also when the map is

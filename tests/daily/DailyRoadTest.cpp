@@ -19,7 +19,7 @@ namespace {
 
 class DailyRoad : public logintest::StageRoad {
  protected:
-  void SetUp() override { ASSERT_NO_FATAL_FAILURE(logInWinning(50001)); }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(logInWinning(logintest::dailyStageGroup(101))); }
   app::DailyTollgateLayer* popup() { return StageRoad::popup<app::DailyTollgateLayer>(); }
   app::DyTollgate& tollgate() { return driver->client().link().stage().tollgate; }
   app::tipsDayLayer* firstClear() {

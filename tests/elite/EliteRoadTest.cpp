@@ -27,12 +27,10 @@ namespace {
 
 constexpr int kFirstElite = 41001;
 constexpr int kHidden = 41005;
-constexpr int kFirstEliteGroup = 50003;
-constexpr int kHiddenGroup = 50013;
 
 class EliteRoad : public logintest::StageRoad {
  protected:
-  void SetUp() override { ASSERT_NO_FATAL_FAILURE(logInWinning(kFirstEliteGroup)); }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(logInWinning(logintest::stageGroup(kFirstElite))); }
   app::DyTollgate& tollgate() { return driver->client().link().stage().tollgate; }
   app::EliteTollgateScene* carousel() {
     return dynamic_cast<app::EliteTollgateScene*>(driver->client().myApp().getCurrentView().get());
@@ -156,12 +154,15 @@ TEST_F(EliteRoad, TheHiddenStageOpensWithTheFourthStageAndClaimsItsChapterChest)
 
   // Won once, with its first-clear rewards and neither exp nor gold on the result.
   for (seed = 1; seed < 1000; ++seed)
-    if (driver->game().decideLineupBattle(kHiddenGroup, seed).value_or(false)) break;
+    if (driver->game().decideLineupBattle(logintest::stageGroup(kHidden), seed).value_or(false)) break;
   ASSERT_TRUE(driver->tap(*app::findBelow(*popup<app::TollgateEliteYCMessageLayer>(), "Button_challenge")));
   ASSERT_TRUE(at("BattleScene")) << driver->alertText();
   EXPECT_EQ(tollgate().nExp, 0);
   EXPECT_EQ(tollgate().nGlod, 0);
-  EXPECT_EQ(tollgate().rewards, (std::vector<app::RewardEntry>{{1, 9, 6}})) << "the first-clear rewards";
+  // Its first clear (40 diamonds, 3,600 gold, 5 chips of 暮色梟) and the lists of every win (3 of
+  // its chips, 3 claw stones).
+  EXPECT_EQ(tollgate().rewards, (std::vector<app::RewardEntry>{{1, 2, 40}, {1, 1, 3600}, {6, 2101, 5}, {6, 2101, 3}, {8, 4001, 3}}))
+      << "the first-clear rewards";
   ASSERT_NO_FATAL_FAILURE(playToVictory());
   ASSERT_TRUE(at("EliteTollgateScene"));
   ASSERT_TRUE(driver->runUntil([] { return popup<app::EliteTollgateLayer>() != nullptr; }));

@@ -1,12 +1,14 @@
 #include "engine/platform/FileUtils.h"
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/KeptFiles.h"
 
 #include "CapturedLog.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -91,6 +93,57 @@ TEST(FileUtils, NamesFoundOrMissingAreKeptUntilAFileOrTheSearchListChanges) {
   temp.write("dl/a.txt", "new again");
   files.insertSearchPathAtHead(temp / "dl/");
   EXPECT_EQ(files.fullPath("a.txt"), temp / "dl/a.txt") << "the search list changed";
+}
+
+TEST(FileUtils, AChangeForgetsOnlyTheNamesItCanMove) {
+  TempFolder temp;
+  FileUtils files;
+  files.setResourceRoot(temp.path.string());
+  files.setSearchPaths({temp / "dl/", "pkg/"});
+  EXPECT_EQ(files.fullPath("b.txt"), "");
+  EXPECT_EQ(files.fullPath("sub/c.txt"), "");
+  // Put in place by another program: what is remembered stays until a change noted here says
+  // it may have moved.
+  temp.write("pkg/b.txt", "b");
+  temp.write("pkg/sub/c.txt", "c");
+  ASSERT_TRUE(engine::writeFileAtomically(temp / "store/UserDefault.json", "{}"));
+  EXPECT_EQ(files.fullPath("b.txt"), "") << "the device store's write, outside the search folders";
+  ASSERT_TRUE(files.writeFile(temp / "pkg/sub/d.txt", "d"));
+  EXPECT_EQ(files.fullPath("sub/d.txt"), temp / "pkg/sub/d.txt") << "the name written";
+  EXPECT_EQ(files.fullPath("b.txt"), "") << "a write elsewhere in a search folder";
+  ASSERT_TRUE(files.removeDirectory(temp / "pkg/sub"));
+  EXPECT_EQ(files.fullPath("sub/d.txt"), "") << "a name in the folder removed";
+  ASSERT_TRUE(files.createDirectories(temp / "dl"));
+  EXPECT_EQ(files.fullPath("b.txt"), temp / "pkg/b.txt") << "a search folder made: every name looked up again";
+  temp.write("dl/b.txt", "from outside");
+  ASSERT_TRUE(files.writeFile(temp / "dl/e.txt", "e"));
+  EXPECT_EQ(files.fullPath("b.txt"), temp / "pkg/b.txt") << "another name written into the download root";
+  ASSERT_TRUE(files.writeFile(temp / "dl/b.txt", "b"));
+  EXPECT_EQ(files.fullPath("b.txt"), temp / "dl/b.txt") << "the name written into the download root";
+}
+
+TEST(KeptFiles, AFileIsReadAgainOnlyWhenItsCopyOnTheDiskChanged) {
+  TempFolder temp;
+  temp.write("texts.json", "first");
+  const std::string path = temp / "texts.json";
+  engine::KeptFiles kept;
+  EXPECT_EQ(kept.read(path), "first");
+  const auto rewriteInPlace = [&](const std::string& text, bool sameTime) {
+    const auto time = fs::last_write_time(path);
+    std::fstream(path, std::ios::in | std::ios::out | std::ios::binary) << text;
+    if (sameTime) fs::last_write_time(path, time);
+  };
+  rewriteInPlace("FIRST", true);
+  EXPECT_EQ(kept.read(path), "first") << "same inode, size and time: the kept text, not read";
+  rewriteInPlace("FIRST", false);
+  EXPECT_EQ(kept.read(path), "FIRST") << "written again in place";
+  ASSERT_TRUE(engine::writeFileAtomically(path, "SECOND"));
+  EXPECT_EQ(kept.read(path), "SECOND") << "replaced by a download's store";
+  rewriteInPlace("SECOND, longer", true);
+  EXPECT_EQ(kept.read(path), "SECOND, longer") << "another size";
+  fs::remove(path);
+  EXPECT_EQ(kept.read(path), std::nullopt);
+  EXPECT_EQ(kept.read(temp / "never.json"), std::nullopt);
 }
 
 TEST(FileUtils, WriteCreatesFoldersReplacesWholeAndLeavesNoTemporaryFiles) {

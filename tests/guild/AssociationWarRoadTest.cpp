@@ -8,6 +8,7 @@
 #include "servants/LineupEditorSteps.h"
 
 #include "GuildBattleServer.h"
+#include "ServerRules.h"
 #include "TableStageBattles.h"
 
 #include "app/application/Startup/GameLink.h"
@@ -41,6 +42,9 @@
 #include <nlohmann/json.hpp>
 
 namespace {
+
+// A rule of the local server as the packaged tables hold it.
+int rule(const char* key) { return static_cast<int>(devserver::ServerRules::of(PET_SOURCE_DIR "/res/data")[key]); }
 
 using logintest::ClientDriver;
 constexpr std::int64_t kAssociationWarMonday = 1766937600;  // 2025-12-29 00:00 UTC+8
@@ -118,8 +122,8 @@ class AssociationWarRoad : public ::testing::Test {
   void marchToFortTwoAndFight() {
     ASSERT_TRUE(driver->tap("Button_fight_02"));
     ASSERT_TRUE(until([&] { return war().my_teams.at(1).state == app::Define::Guild_War_Team_State::Move; }));
-    EXPECT_EQ(war().action_point, devserver::GuildWarService::kStartActionPoints - 2);
-    now += devserver::GuildWarService::kMarchSeconds + 1;
+    EXPECT_EQ(war().action_point, rule("guild_war_start_action_points") - 2);
+    now += rule("guild_war_march_seconds") + 1;
     ASSERT_TRUE(until([&] { return screen()->resultLayer() && screen()->resultLayer()->showing(); }, 600)) << "the fight result is shown";
     ASSERT_TRUE(until([&] { return war().my_results.size() == 1; })) << "and listed";
   }
@@ -243,7 +247,7 @@ TEST_F(AssociationWarRoad, ActionPointsBoughtOnTheWarScreenReachTheTeam) {
   ASSERT_TRUE(until([&] { return driver->alertShown(); })) << "no purchase prompt";
   EXPECT_NE(driver->alertText().find(price(10)), std::string::npos) << driver->alertText();
   ASSERT_TRUE(driver->answer("Button_YES")) << driver->alertText();
-  ASSERT_TRUE(until([&] { return war().action_point == devserver::GuildWarService::kBoughtActionPoints; }))
+  ASSERT_TRUE(until([&] { return war().action_point == rule("guild_war_bought_action_points"); }))
       << "the bought points never reached the war state: " << war().action_point;
   EXPECT_EQ(serverWar().player(me()).bought, 1);
   EXPECT_EQ(guild().buy_action_times, 1) << "the purchase counts toward the next price";
@@ -253,10 +257,10 @@ TEST_F(AssociationWarRoad, ActionPointsBoughtOnTheWarScreenReachTheTeam) {
   ASSERT_TRUE(until([&] { return driver->alertShown(); }));
   EXPECT_NE(driver->alertText().find(price(20)), std::string::npos) << driver->alertText();
   ASSERT_TRUE(driver->answer("Button_NO"));
-  war().action_point = devserver::GuildWarService::kBoughtActionPoints;
+  war().action_point = rule("guild_war_bought_action_points");
   ASSERT_TRUE(driver->tap("Button_fight_02"));
   ASSERT_TRUE(until([&] { return war().my_teams.at(1).state == app::Define::Guild_War_Team_State::Move; }));
-  EXPECT_EQ(war().action_point, devserver::GuildWarService::kBoughtActionPoints - 2);
+  EXPECT_EQ(war().action_point, rule("guild_war_bought_action_points") - 2);
 }
 
 // The report tab's row asks the war link for its fight; the battle screen plays the battle the

@@ -43,10 +43,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -442,6 +444,58 @@ TEST_F(HomeRoad, ProfileRenameForDiamondsAndSettingsKeptOnTheDevice) {
   ASSERT_TRUE(driver->tap(*app::findBelow(*third, "Button_switch")));
   EXPECT_FALSE(engine::KeyValueStore::shared().getBool("push_super_1", true));
   engine::KeyValueStore::shared().remove("push_super_1");
+}
+
+// The profile's energy below its cap comes back one point each energy_recover_time on the
+// server's clock: the countdown runs to the point, the count rises by one when it is due and the
+// countdown starts again from the whole interval; at the cap it says so.
+TEST_F(HomeRoad, TheProfilesEnergyRisesAPointEachRecoveryIntervalAsItsCountdownRunsOut) {
+  auto now = std::make_shared<std::atomic<std::int64_t>>(ClientDriver::kPinnedNow);
+  logintest::ServerSetup setup;
+  setup.adjust = [now](devserver::GameServer::Options& o) { o.clock = [now] { return now->load(); }; };
+  ASSERT_NO_FATAL_FAILURE(loginAt(0, setup));
+  ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  ASSERT_TRUE(driver->tap("Image_tianjia"));
+  ASSERT_TRUE(shows("RoleInfoLayer"));
+  driver->settle();
+  const auto energy = [&] { return data().roleData().player_info().energy; };
+  // The seconds the countdown shows (its last eight letters, HH:MM:SS).
+  const auto countdown = [&] {
+    const std::string shown = text("Text_energy_time");
+    if (shown.size() < 8) return std::int64_t{-1};
+    const std::string clock = shown.substr(shown.size() - 8);
+    return std::int64_t{std::stoi(clock.substr(0, 2)) * 3600 + std::stoi(clock.substr(3, 2)) * 60 + std::stoi(clock.substr(6, 2))};
+  };
+  const std::int64_t start = energy();
+  ASSERT_EQ(start, 96) << "the sample player's energy, 4 below the cap of 100";
+  EXPECT_EQ(text("Text_energy"), "96/100");
+  const std::int64_t interval = 360;  // st_const_data energy_recover_time
+  std::int64_t due = driver->game().stamina().nextPointAt(devserver::PlayerStamina::kEnergy);
+  ASSERT_EQ(due, ClientDriver::kPinnedNow + interval) << "counted from the server's start, below the cap";
+  EXPECT_NEAR(countdown(), interval, 2) << text("Text_energy_time");
+  for (std::int64_t point = 1; point <= 4; ++point) {
+    SCOPED_TRACE(point);
+    now->store(due - 10);
+    driver->moveClientClock(due - 10);
+    driver->runUntil([] { return false; }, 70);
+    EXPECT_EQ(energy(), start + point - 1) << "not before its time";
+    EXPECT_NEAR(countdown(), 9, 2) << text("Text_energy_time");
+    now->store(due);
+    driver->moveClientClock(due);
+    ASSERT_TRUE(driver->runUntil([&] { return energy() == start + point; }, 120)) << "the point comes when it is due";
+    driver->runUntil([] { return false; }, 130);  // the countdown is written once a second: 0, then the next interval
+    EXPECT_EQ(text("Text_energy"), std::to_string(start + point) + "/100");
+    if (point < 4) {
+      EXPECT_NEAR(countdown(), interval, 2) << "the next point counts from this one: " << text("Text_energy_time");
+    }
+    due += interval;
+  }
+  EXPECT_NE(text("Text_energy_time").find("已回滿"), std::string::npos) << "at the cap nothing counts: " << text("Text_energy_time");
+  EXPECT_EQ(driver->game().stamina().nextPointAt(devserver::PlayerStamina::kEnergy), 0);
+  now->store(due + interval);
+  driver->moveClientClock(due + interval);
+  driver->runUntil([] { return false; }, 60);
+  EXPECT_EQ(energy(), 100) << "none above the cap";
 }
 
 TEST_F(HomeRoad, PortraitPanelsAndTheMascotFollowTheirRows) {

@@ -2,6 +2,7 @@
 // when, the match-up and its result, and the rank rewards claimed once a week.
 #include "LeagueService.h"
 #include "LeagueWarService.h"
+#include "ServerRules.h"
 
 #include "battle_guild_fight.pb.h"
 #include "battle_record.pb.h"
@@ -44,6 +45,8 @@ class LeagueWarServer : public ::testing::Test {
     war.samplePlayer = kSamplePlayer;
     wars = std::make_unique<LeagueWarService>(std::move(war));
   }
+
+  const devserver::ServerRules rules = devserver::ServerRules::of("res/data");
 
   void at(int hour, int minute = 0) { now = kMidnight + hour * 3600 + minute * 60; }
 
@@ -118,7 +121,7 @@ TEST_F(LeagueWarServer, TheDayRunsThroughItsPhasesAndAnnouncesTheOpening) {
     call(kSamplePlayer, game_cmd::CGetActiveOpenStatus, pro_guild_fight::CGetActiveOpenStatus());
     const auto& status = reply<pro_guild_fight::SGetActiveOpenStatus>();
     EXPECT_EQ(status.is_open(), c.phase > 0);
-    EXPECT_EQ(status.open_time(), kMidnight + LeagueWarService::kOpensAt);
+    EXPECT_EQ(status.open_time(), kMidnight + rules["league_war_opens_minute"] * 60);
     EXPECT_EQ(status.guild_id(), kPlayerLeague);
   }
   EXPECT_EQ(isRegistered(kSamplePlayer).time_status(), 4);
@@ -225,7 +228,7 @@ TEST_F(LeagueWarServer, TheMatchUpNamesTheOpponentAndTheFightDecidesTheResult) {
   info = reply<battle_guild_fight::SGetFightAgainstGuildInfo>();
   // Without the battle tables no fight is fought: the league with more fighters wins.
   EXPECT_EQ(info.win(), 1);
-  EXPECT_EQ(wars->rankPoints(kPlayerLeague), before + LeagueWarService::kWinPoints);
+  EXPECT_EQ(wars->rankPoints(kPlayerLeague), before + rules["league_war_win_points"]);
 
   battle_record::CGetRecordReplay unknown;
   unknown.set_battle_record_id(12345);

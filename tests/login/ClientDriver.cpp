@@ -1,5 +1,6 @@
 #include "login/ClientDriver.h"
 
+#include "support/HeldAnimations.h"
 #include "support/LayoutCheck.h"
 #include "support/RequiredCellNames.h"
 #include "support/ScreenWork.h"
@@ -469,6 +470,7 @@ bool ClientDriver::shoot(const std::string& name, const std::vector<std::string>
   nextFrame();
   const std::filesystem::path file = std::filesystem::path(PET_BINARY_DIR) / "screenshots" / (name + ".png");
   std::filesystem::create_directories(file.parent_path());
+  const heldanimations::HeldAnimations titles(engine::Director::instance().runningScene());
   if (!client_->saveScreenshot(file.string())) return false;
   uikit::ScreenshotShooter::expectContent(file, name, nullptr, shownLayers);
   return true;

@@ -7,6 +7,7 @@
 #include "support/ScenePopup.h"
 
 #include "StageBattles.h"
+#include "TableRows.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +17,17 @@
 #include <memory>
 
 namespace logintest {
+
+// The monster group a packaged table's row names in `column` (0 for an id without a row).
+inline int packagedGroup(const char* table, int id, const char* column) {
+  const nlohmann::json rows = devserver::readTable(PET_SOURCE_DIR "/res/data", table);
+  const nlohmann::json* row = devserver::findRow(rows, "config_id", id);
+  return row != nullptr ? static_cast<int>(devserver::number(*row, column)) : 0;
+}
+// The monster group the local server fights at a stage (its st_tollgate row's monster_group1).
+inline int stageGroup(int stage) { return packagedGroup("st_tollgate", stage, "monster_group1"); }
+// The monster group the local server fights at a daily stage degree (st_daily_tollgate's).
+inline int dailyStageGroup(int degree) { return packagedGroup("st_daily_tollgate", degree, "monst_group_id"); }
 
 class StageRoad : public GameRoad {
  protected:

@@ -2,8 +2,8 @@
 // the server runs in-process on a clock this test owns, with counted battle seeds and a fixed
 // draw seed. The player wakes at the three meal windows and before dawn (never more than 8 hours
 // apart); each waking it takes the meal, spends its energy on the furthest stage it can win (a
-// stage lost in a waking is not tried again in it; out of energy with a new stage open, it drinks
-// the energy potions it holds), sweeps cleared stages once it may (fights
+// stage lost in a waking is not tried again in it; out of energy, it drinks the energy potions it
+// holds, one at every empty bar, as a player does), sweeps cleared stages once it may (fights
 // them again before, or when no sweep is left), claims its done tasks and star chests and plays
 // its daily stages; it makes pets of the chips it won, puts won pets of new kinds into its open
 // slots, feeds them its food pets and grows its lineup's equipment and leader with the gold it
@@ -179,6 +179,13 @@ class FirstMonth : public ::testing::Test {
                                      std::string(packages::proto::gameCommands().byNumber(cmd)->fullMessageName)));
   }
 
+  // No reply of the local server is refused by its ranges over the month.
+  void TearDown() override {
+    if (net) {
+      EXPECT_EQ(net->refusedReplies(), 0) << "replies refused by their ranges";
+    }
+  }
+
   template <class Done>
   bool pump(Done done, int maxSteps = 2000) {
     for (int i = 0; i < maxSteps; ++i) {
@@ -352,11 +359,8 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
         if (!fight(replay->id)) lost.insert(replay->id);
         continue;
       }
-      // Out of energy with a new stage open that it has not lost this waking: it drinks an energy
-      // potion it holds, one at a time, to go on (potions are kept for progress, not for runs
-      // of stages already cleared).
-      const bool ahead = next && !lost.count(next->id) && campaign.enterLevel.at(next->chapter) <= info.level();
-      if (!ahead || !drinkPotion()) break;
+      // Out of energy for every stage: it drinks an energy potion it holds, one at a time, to go on.
+      if (!drinkPotion()) break;
     }
     const auto tasks = ask<pro_mission::SMissionData>(game_cmd::CMissionData, nullptr, game_cmd::SMissionData);
     for (const auto& task : tasks.mission_infos()) {

@@ -11,6 +11,7 @@
 #include "login.pb.h"
 #include "packages/net/EngineSocket.h"
 #include "packages/net/GlobalNet.h"
+#include "packages/net/NetBase.h"
 #include "packages/net/NetEngine.h"
 #include "packages/net/TypedHandler.h"
 #include "packages/proto/BattleCmd.h"
@@ -65,10 +66,15 @@ class DevServerLink : public ::testing::Test {
     settings.loginDigestKey = kDigestKey;
     net = std::make_unique<NetEngine>(std::move(settings), host, scheduler);
     actLikeTheLoginAndPlayerControllers();
+    refusedAtStart = packages::net::NetBase::refusedRepliesOfAllLinks();
   }
 
-  // The guild link refers to the game link and the scheduler: it goes first.
-  void TearDown() override { guild.reset(); }
+  // The guild link refers to the game link and the scheduler: it goes first. No reply of the
+  // local servers is refused by its ranges, on either link.
+  void TearDown() override {
+    guild.reset();
+    EXPECT_EQ(packages::net::NetBase::refusedRepliesOfAllLinks() - refusedAtStart, 0) << "replies refused by their ranges";
+  }
 
   // What the login and player controllers do with the login, first-pack and reconnect replies.
   void actLikeTheLoginAndPlayerControllers() {
@@ -155,6 +161,7 @@ class DevServerLink : public ::testing::Test {
   std::shared_ptr<RecordingOverlay> overlay = std::make_shared<RecordingOverlay>();
   AccountHost host;
   engine::Scheduler scheduler;
+  int refusedAtStart = 0;
   std::unique_ptr<NetEngine> net;
   std::vector<int> loginResults, reconnectResults, itemReplies;
   std::vector<std::string> remoteLogs;

@@ -83,6 +83,12 @@ TEST_F(PlayerController, LevelUpSetsTheRecordAndFires) {
   EXPECT_EQ(data->roleData().player_info().level, 36);
   EXPECT_EQ(data->roleData().player_info().exp, 12);
   EXPECT_EQ(events, std::vector<std::string>{"Role.RoleLevel"});
+  // A push without a level (passed by the door: an absent field is never refused) keeps it.
+  pro_player::SLevelup expOnly;
+  expOnly.set_exp(20);
+  receive(game_cmd::SLevelup, expOnly);
+  EXPECT_EQ(data->roleData().player_info().level, 36);
+  EXPECT_EQ(data->roleData().player_info().exp, 20);
 }
 
 namespace {

@@ -1,6 +1,7 @@
-// The local server's own rules (st_server_rules): a table missing a rule, naming an unknown one
-// or holding a value outside its range keeps the server from starting, with the reason; the
-// meals give the table's energy and diamonds within the table's hours.
+// The local server's own rules (st_server_rules): a table missing a rule, naming an unknown one,
+// holding a value outside its range or moments of a day out of order keeps the server from
+// starting, with the reason; the meals give the table's energy and diamonds within the table's
+// hours.
 #include "ActivityService.h"
 #include "GameServer.h"
 #include "ServerRules.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
@@ -72,6 +74,7 @@ TEST(ServerRules, ABrokenTableKeepsTheServerFromStartingAndSaysWhy) {
       {"not a number", "meal_hours", "two", "meal_hours \"two\" is not a number"},
       {"a number with a tail", "lunch_hour", "12h", "lunch_hour \"12h\" is not a number"},
       {"a key no rule has", "meal_energi", "50", "no rule is named \"meal_energi\""},
+      {"a moment of the day before the one it follows", "shop_refresh_hour_2", "9", "shop_refresh_hour_2 9 is not after shop_refresh_hour_1 9"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -90,7 +93,11 @@ TEST(ServerRules, ABrokenTableKeepsTheServerFromStartingAndSaysWhy) {
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
   std::string error;
-  EXPECT_TRUE(devserver::ServerRules::load(PET_SOURCE_DIR "/res/data", &error)) << error;
+  const auto rules = devserver::ServerRules::load(PET_SOURCE_DIR "/res/data", &error);
+  ASSERT_TRUE(rules) << error;
+  // A key the server's code reads but nobody declared is refused in every build, not read as 0.
+  EXPECT_GT((*rules)["sweep_most_runs"], 0);
+  EXPECT_THROW((*rules)["sweep_most_runz"], std::logic_error);
 }
 
 // A meal's energy and supper's diamonds are the table's; each meal opens at its hour for the

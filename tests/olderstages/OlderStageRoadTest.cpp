@@ -2,6 +2,7 @@
 // the first lair's two stages fought with the saved lineup through the stage picker and the
 // earlier stage dialog, and the lair's chest claimed on the server.
 #include "login/ClientDriver.h"
+#include "login/StageRoad.h"
 #include "servants/LineupEditorSteps.h"
 
 #include "StageBattles.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr int kLair = 31001;  // stages 47001 (group 50003) and 47002, its boss (group 50011)
+constexpr int kLair = 31001;  // stages 47001 and 47002, its boss
 
 std::shared_ptr<const devserver::StageBattles> battles() {
   static const auto loaded = [] {
@@ -142,11 +143,11 @@ TEST_F(LegendRoad, EnergyBoughtForAStageCountsTowardTheDay) {
 }
 
 TEST_F(LegendRoad, ClearsALairAndClaimsItsChest) {
-  seed = winningSeed(50003);
+  seed = winningSeed(logintest::stageGroup(47001));
   ASSERT_TRUE(fightThroughPicker(47001)) << driver->alertText();
   EXPECT_EQ(records().getTollgateTimes(47001), 1);
   EXPECT_EQ(records().getLegendTimes(), 1);
-  seed = winningSeed(50011);
+  seed = winningSeed(logintest::stageGroup(47002));
   ASSERT_TRUE(fightThroughPicker(47002)) << driver->alertText();
   EXPECT_TRUE(records().hasWinLair(kLair));
   EXPECT_GT(driver->game().tollgates().stages().at(47002).stars, 0) << "the server recorded the boss win";

@@ -205,10 +205,10 @@ TEST_F(OlderStageScreens, DifficultyPickerOpensByLevelAndChecksEnergyThenTries) 
   EXPECT_EQ(tollgate.current_tollgate_id, 49032);
 }
 
-TEST_F(OlderStageScreens, DropGridFillsRowsOfFiveFromTheTop) {
-  auto drops = UILayer::show<app::TollgateDailyRewardLayer>(49031);  // seven first-clear drops
+TEST_F(OlderStageScreens, DropGridFillsItsRowsFromTheTopLeft) {
+  auto drops = UILayer::show<app::TollgateDailyRewardLayer>(49031);  // three first-clear drops: diamonds, gold, chips
   ASSERT_TRUE(drops);
-  EXPECT_EQ(drops->cellCount(), 7);
+  EXPECT_EQ(drops->cellCount(), 3);
   auto& list = drops->uimap().at<engine::ScrollView>("ScrollView_list");
   ASSERT_FALSE(list.innerContainer().children().empty());
   const auto& first = *list.innerContainer().children().front();

@@ -86,7 +86,7 @@ TEST_F(OlderStageServiceTest, QuickGoldChallengeNeedsLevelSixtyAndATry) {
   EXPECT_EQ(quickGold(40003).ret(), error_message::ERROR_REQ_ID) << "only the gold stage";
   const auto first = quickGold();
   ASSERT_EQ(first.ret(), error_message::SUCCESS);
-  EXPECT_EQ(first.damage(), 60 * OlderStageService::kDamagePerLevel);
+  EXPECT_EQ(first.damage(), 300000) << "5000 a level";
   EXPECT_EQ(first.gold(), first.damage() / 20);
   EXPECT_EQ(info.gold(), first.gold()) << "the server pays the gold it reports";
   EXPECT_EQ(tollgates.stages().at(kOlderStageGoldStage).times, 1) << "a quick challenge uses a try";

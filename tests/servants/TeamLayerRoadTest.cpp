@@ -3,6 +3,7 @@
 // comes back from the device cache the next time; the melee-arena and trial-tower openers'
 // callbacks store their lineups on the server.
 #include "LineupEditorSteps.h"
+#include "login/StageRoad.h"
 
 #include "StageBattles.h"
 
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr int kLair = 31001;  // stage 47001 fights group 50003
+constexpr int kLair = 31001;  // its first stage 47001
 
 std::shared_ptr<const devserver::StageBattles> battles() {
   static const auto loaded = [] {
@@ -90,7 +91,7 @@ class TeamLayerRoad : public ::testing::Test {
 
 TEST_F(TeamLayerRoad, AStageDialogsLineupWithItsMasterIsFoughtAndRememberedForTheNextBattle) {
   for (std::int64_t s = 1; s < 200; ++s)
-    if (driver->game().decideLineupBattle(50003, s).value_or(false)) {
+    if (driver->game().decideLineupBattle(logintest::stageGroup(47001), s).value_or(false)) {
       seed = s;
       break;
     }

@@ -7,6 +7,8 @@
 
 #include "servants/LineupEditorSteps.h"
 
+#include "ServerRules.h"
+
 #include "app/base/IconPath.h"
 #include "app/base/Language.h"
 #include "app/base/QelEventCenter/QelEvent.h"
@@ -157,9 +159,10 @@ TEST_F(StrategyModes, AMeleeFightIsShownFromTheServersBattleAndTheHubReopensTheA
   // The defence (row 2): the replay takes the record's left and right changes as they stand.
   const int seen = sent(game_cmd::CSeeReplayer);
   ASSERT_TRUE(driver->tap(*app::findBelow(*app::findBelow(*records, "ProjectNode_02"), "Button_fightReview")));
-  using Melee = devserver::MeleeService;
+  const auto rules = devserver::ServerRules::of(PET_SOURCE_DIR "/res/data");
   const int left = link().strategy().leftAddScore, right = link().strategy().rightAddScore;
-  EXPECT_TRUE((left == Melee::kWinScore && right == Melee::kRivalLossScore) || (left == Melee::kLossScore && right == Melee::kRivalWinScore))
+  EXPECT_TRUE((left == rules["melee_win_score"] && right == rules["melee_rival_loss_score"]) ||
+              (left == rules["melee_loss_score"] && right == rules["melee_rival_win_score"]))
       << left << " " << right;
   ASSERT_TRUE(at("BattleScene", 600)) << driver->alertText();
   EXPECT_EQ(sent(game_cmd::CSeeReplayer), seen + 1);

@@ -3,6 +3,7 @@
 // one data reply serves both, and the attackers' day (honour, claimed marks) turns at the
 // server's midnight (UTC+8) while the crystals keep recovering by the clock.
 #include "RaiderService.h"
+#include "ServerRules.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
@@ -290,7 +291,7 @@ TEST_F(StrikeServer, AWonCampaignStageBringsAnAttackerOnlyToAPlayerWithoutOne) {
   pushed.clear();
   server().campaignStageWon(send);
   EXPECT_TRUE(pushed.empty()) << "the new one is still there";
-  now += devserver::RaiderService::kAttackerLifetime;
+  now += devserver::ServerRules::of(PET_SOURCE_DIR "/res/data")["raider_attacker_seconds"];
   server().campaignStageWon(send);
   EXPECT_EQ(pushed.size(), 1u) << "once its two hours are over, the next win brings another";
 }

@@ -185,7 +185,7 @@ TEST_F(StrategyServer, TrialTowerBoxesOpenInOrderForTheirPriceAndTheDayStartsAga
   EXPECT_EQ(tower.boxTaken(2), 2);
   // The first box ends the day's climb: no battle, no sweep.
   pro_arena::CFightEnterNext fight;
-  fight.set_monster_group(devserver::TrialTowerService::monsterGroupOf(25));
+  fight.set_monster_group(tower.monsterGroupOf(25));
   ask(tower, game_cmd::CFightEnterNext, fight);
   EXPECT_EQ(reply<pro_arena::SFightEnterNext>(game_cmd::SFightEnterNext).ret(), error_message::TIME_EXCEED);
   now += 86400;
@@ -194,7 +194,7 @@ TEST_F(StrategyServer, TrialTowerBoxesOpenInOrderForTheirPriceAndTheDayStartsAga
   EXPECT_EQ(state.cur_pos(), 0);
   EXPECT_EQ(state.his_pos(), 30);
   EXPECT_EQ(state.give_reward1(), 0);
-  EXPECT_EQ(state.monster_group(), devserver::TrialTowerService::monsterGroupOf(1));
+  EXPECT_EQ(state.monster_group(), tower.monsterGroupOf(1));
 }
 
 TEST_F(StrategyServer, TrialTowerRefusesBattlesAndSweepsInTheClosedWindow) {
@@ -203,7 +203,7 @@ TEST_F(StrategyServer, TrialTowerRefusesBattlesAndSweepsInTheClosedWindow) {
   devserver::TrialTowerService tower(vip, goods, lineups, tables, clock, [](int, std::int64_t) { return true; },
                                      [] { return 7; });
   pro_arena::CFightEnterNext fight;
-  fight.set_monster_group(devserver::TrialTowerService::monsterGroupOf(1));
+  fight.set_monster_group(tower.monsterGroupOf(1));
   for (auto [h, m, s, ret] : std::vector<std::tuple<int, int, int, int>>{{4, 55, 0, error_message::NOT_IN_OPEN_TIME},
                                                                          {5, 4, 59, error_message::NOT_IN_OPEN_TIME},
                                                                          {5, 5, 0, error_message::SUCCESS}}) {
@@ -213,7 +213,7 @@ TEST_F(StrategyServer, TrialTowerRefusesBattlesAndSweepsInTheClosedWindow) {
   }
   EXPECT_EQ(tower.curPos(), 1);
   EXPECT_EQ(reply<pro_arena::SFightEnterNext>(game_cmd::SFightEnterNext).seed(), 7);
-  fight.set_monster_group(devserver::TrialTowerService::monsterGroupOf(6));
+  fight.set_monster_group(tower.monsterGroupOf(6));
   ask(tower, game_cmd::CFightEnterNext, fight);
   EXPECT_EQ(reply<pro_arena::SFightEnterNext>(game_cmd::SFightEnterNext).ret(), error_message::ERROR_POS)
       << "only the next place's group can be fought";

@@ -39,7 +39,7 @@ class TowerRoad : public strategytest::StrategyRoad {
     ASSERT_NO_FATAL_FAILURE(logInAt({}));
     const auto winsAll = [&] {
       for (int position : positions)
-        if (!driver->game().decideLineupBattle(devserver::TrialTowerService::monsterGroupOf(position), seed).value_or(false))
+        if (!driver->game().decideLineupBattle(driver->game().trialTower().monsterGroupOf(position), seed).value_or(false))
           return false;
       return true;
     };

@@ -266,13 +266,13 @@ inline bool offTheScreen(const engine::Rect& box, const engine::Size& screen) {
 }
 
 // The box of what a node draws: its own box joined with its shown children's (a holder has no
-// size of its own).
-inline engine::Rect drawnBoxOf(const engine::Node& node) {
+// size of its own); `shownOnly`, without its fully transparent parts too.
+inline engine::Rect drawnBoxOf(const engine::Node& node, bool shownOnly = false) {
   engine::Rect box = worldBox(node);
   bool sized = node.contentSize().width > 0 && node.contentSize().height > 0;
   for (const auto& child : node.children()) {
-    if (!child->isVisible()) continue;
-    const engine::Rect inner = drawnBoxOf(*child);
+    if (!child->isVisible() || (shownOnly && child->opacity() == 0)) continue;
+    const engine::Rect inner = drawnBoxOf(*child, shownOnly);
     if (inner.size.width <= 0 || inner.size.height <= 0) continue;
     if (!sized) {
       box = inner;
@@ -469,6 +469,10 @@ struct Walk {
   std::vector<Placed> effects = {};   // playing animations, by the box of what they draw
   std::vector<Placed> seeThrough = {};  // filled boxes below full opacity
   std::vector<Placed> checkBoxes = {};  // the tabs and switches a player taps, beside the buttons
+  // Where each node comes in the drawing order, and every opaque picture or filled box drawn,
+  // those a cover of the whole screen hid later too: what lies under them is not seen.
+  std::unordered_map<const engine::Node*, std::size_t> reached = {};
+  std::vector<Cover> opaque = {};
 
   // Resting off the screen where its move ends, before it takes itself away.
   bool gone(const engine::Node& node) const {
@@ -486,6 +490,7 @@ struct Walk {
   void visit(const engine::Node& node, const std::string& path, const engine::Rect* clip, const engine::Node* frame,
              const engine::Node* layer) {
     if (!node.isVisible() || node.opacity() == 0) return;
+    reached[&node] = order;
     const std::string here = path.empty() ? nameOf(node) : path + "/" + nameOf(node);
     const engine::Rect box = boxOf(node);
     if (const std::optional<ScreenPaint> paint = paintsScreen(node, box, options)) {
@@ -550,8 +555,10 @@ struct Walk {
         drawnOpacity(node) * panel->backgroundOpacity() / 255 > 0 && drawnOpacity(node) * panel->backgroundOpacity() / 255 < 255)
       seeThrough.push_back({&node, seen, here, layer, frame, order++, veils.size()});
     if (options.opaqueShare && sized && shown && drawnOpacity(node) >= kHidingOpacity)
-      if (std::optional<std::string> paint = paintsOver(node))
+      if (std::optional<std::string> paint = paintsOver(node)) {
         covers.push_back({{&node, seen, here, layer, frame, order++, veils.size()}, *paint, surface});
+        if (drawnOpacity(node) >= kCoverOpacity) opaque.push_back(covers.back());
+      }
     if (options.meanColour && sized && shown && drawnOpacity(node) >= kHidingOpacity)
       if (std::optional<Ground> ground = groundOf(node, {&node, seen, here, layer, frame, order++, veils.size()}))
         grounds.push_back(std::move(*ground));
@@ -1130,6 +1137,74 @@ inline std::vector<std::string> faults(const std::string& where, const engine::N
   }
   return found;
 }
+
+// What a player sees of a screen's nodes, as the check reads the screen: a part of a node under an
+// opaque picture or filled box drawn after it (a popup's panel, a scene laid over the screen; not
+// one of the node's own parts) is not seen, and what is drawn over it is all the player sees there.
+class Overdraw {
+ public:
+  // The side of the square cells a box is read in, in screen points.
+  static constexpr float kCell = 8;
+  // A cell lies under a picture where this share of the picture's pixels there is opaque.
+  static constexpr float kOpaqueCell = 0.95f;
+
+  Overdraw(const engine::Node& root, const Options& options) : options_(options) {
+    detail::Walk walk{options_, {}, {}, {}, nullptr, {}, {}, {}, {}, 0, {}};
+    detail::collectPoses(root, walk.posed);
+    walk.visit(root, "", nullptr, nullptr, nullptr);
+    reached_ = std::move(walk.reached);
+    opaque_ = std::move(walk.opaque);
+  }
+
+  // The parts of `box` (in the world) that `node` is seen in, cell by cell, the cells of a row
+  // merged: empty when a later opaque surface covers it whole.
+  std::vector<engine::Rect> seenParts(const engine::Node& node, const engine::Rect& box) const {
+    const auto found = reached_.find(&node);
+    if (found == reached_.end() || box.size.width <= 0 || box.size.height <= 0) return {box};
+    std::vector<const detail::Cover*> over;
+    for (const detail::Cover& c : opaque_)
+      if (c.placed.order > found->second && c.placed.node != &node && !detail::isAncestor(&node, c.placed.node) &&
+          detail::overlaps(c.placed.box, box) && solid(c))
+        over.push_back(&c);
+    if (over.empty()) return {box};
+    std::vector<engine::Rect> parts;
+    for (float y = box.minY(); y < box.maxY(); y += kCell) {
+      const float top = std::min(box.maxY(), y + kCell);
+      std::optional<engine::Rect> run;
+      for (float x = box.minX(); x < box.maxX(); x += kCell) {
+        const engine::Rect cell{x, y, std::min(box.maxX(), x + kCell) - x, top - y};
+        if (std::any_of(over.begin(), over.end(), [&](const detail::Cover* c) { return hides(*c, cell); })) {
+          if (run) parts.push_back(*run), run.reset();
+        } else if (run) {
+          run->size.width = cell.maxX() - run->minX();
+        } else {
+          run = cell;
+        }
+      }
+      if (run) parts.push_back(*run);
+    }
+    return parts;
+  }
+
+ private:
+  // Drawn with no see-through fill.
+  static bool solid(const detail::Cover& c) {
+    const auto* panel = dynamic_cast<const engine::Panel*>(c.placed.node);
+    return !(c.image.empty() && panel != nullptr && panel->backgroundOpacity() < detail::kCoverOpacity);
+  }
+  bool hides(const detail::Cover& c, const engine::Rect& cell) const {
+    const engine::Rect& p = c.placed.box;
+    if (!detail::within(cell, p)) return false;
+    if (c.image.empty()) return true;
+    const engine::Rect part{(cell.minX() - p.minX()) / p.size.width, (p.maxY() - cell.maxY()) / p.size.height,
+                            cell.size.width / p.size.width, cell.size.height / p.size.height};
+    return options_.opaqueShare && options_.opaqueShare(c.image, part) >= kOpaqueCell;
+  }
+
+  Options options_;
+  std::unordered_map<const engine::Node*, std::size_t> reached_;
+  std::vector<detail::Cover> opaque_;
+};
 
 inline std::string report(const std::vector<std::string>& faults) {
   std::string out;

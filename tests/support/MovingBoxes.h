@@ -114,22 +114,33 @@ inline bool holdsText(const engine::Node& node) {
   return false;
 }
 
-// Adds the boxes (in screen points) of what moves below `node` on a screen of `screen` size.
-inline void collect(const engine::Node& node, std::vector<engine::Rect>& boxes, engine::Size screen = {1024, 640}) {
+// Adds the boxes (in screen points) of what moves below `node` on a screen of `screen` size. Given
+// what the screen draws over what (`overdraw`), a moving node counts only by the parts of it a
+// player sees: under a later opaque panel (a popup's) it is not seen, and what is drawn over it
+// there is compared.
+inline void collect(const engine::Node& node, std::vector<engine::Rect>& boxes, engine::Size screen = {1024, 640},
+                    const layoutcheck::Overdraw* overdraw = nullptr) {
   if (!node.isVisible() || node.opacity() == 0) return;
   if (changing(node) && !holdsText(node)) {
-    engine::Rect box = layoutcheck::detail::drawnBoxOf(node);
+    // A skeleton counts by the bones that show a picture now (its drawn bounds), not by a glow
+    // faded out.
+    engine::Rect box = layoutcheck::detail::drawnBoxOf(node, true);
     // A node that draws in no box of its own counts by a pet's size around its place.
     if (box.size.width <= 0 || box.size.height <= 0) {
       const engine::Vec2 place = node.convertToWorldSpace({0, 0});
       box = {place.x - 48, place.y - 48, 96, 96};
     }
     if (box.size.width * box.size.height < kLargestMask * screen.width * screen.height) {
-      boxes.push_back(box);
+      if (overdraw == nullptr) {
+        boxes.push_back(box);
+      } else {
+        const std::vector<engine::Rect> seen = overdraw->seenParts(node, box);
+        boxes.insert(boxes.end(), seen.begin(), seen.end());
+      }
       return;
     }
   }
-  for (const auto& child : node.children()) collect(*child, boxes, screen);
+  for (const auto& child : node.children()) collect(*child, boxes, screen, overdraw);
 }
 
 }  // namespace movingboxes

@@ -18,8 +18,9 @@
 // an effect playing, a node mid-move) stands at a frame that depends on how long the run waited:
 // its tiles are masked (left clear in the reference) and neither they nor the tiles masked in the
 // reference are compared. What a player reads is never masked (a toast, a panel, a popup: see
-// MovingBoxes.h), and a screen's masks together stay under kMostMaskedShare of it: a screen whose
-// motion needs more is taken with that motion held still.
+// MovingBoxes.h), nor what lies under a later opaque panel, and a screen's masks together stay
+// under kMostMaskedShare of it: a screen whose motion needs more is taken with that motion held
+// still (a popup's title, a battle that stands), or named with what moves in moving-screens.txt.
 //
 // A screen that differs fails its test with the command that rewrites the references, and leaves
 // its reference beside the new picture in screenshots/changed/<name>.png; the contact sheet
@@ -50,8 +51,10 @@ constexpr int kTile = 4;
 constexpr int kChannelTolerance = 40;
 constexpr int kChangedTiles = 2;
 // The share of a screen's cells that its masks may cover at most, in the reference and the new
-// picture together.
-constexpr float kMostMaskedShare = 0.25f;
+// picture together; a screen whose motion no picture can hold (a battle whose fighters still
+// move), listed in tests/support/moving-screens.txt, up to kMostMaskedShareOfAMovingScreen.
+constexpr float kMostMaskedShare = 0.10f;
+constexpr float kMostMaskedShareOfAMovingScreen = 0.25f;
 // What a failing screen's message tells the engineer to run once the new picture is the one meant:
 // the rewrite over the build tree whose tests took it (its screenshots folder's parent), named
 // from the folder the tests run in when it lies below it.
@@ -196,6 +199,19 @@ inline bool unsteady(const std::string& name) {
          std::find(listed.begin(), listed.end(), "*") != listed.end();
 }
 
+// Screens allowed masks over kMostMaskedShare, one a line in tests/support/moving-screens.txt as
+// "<name>: what moves on it".
+inline bool moving(const std::string& name) {
+  static const std::vector<std::string> listed =
+      testsupport::readList(std::filesystem::path(PET_SOURCE_DIR) / "tests" / "support" / "moving-screens.txt");
+  return std::any_of(listed.begin(), listed.end(), [&](const std::string& line) { return line.substr(0, line.find(':')) == name; });
+}
+
+// The share of a screen its masks may cover.
+inline float mostMaskedShare(const std::string& name) {
+  return moving(name) ? kMostMaskedShareOfAMovingScreen : kMostMaskedShare;
+}
+
 // A switch of the environment: set, and neither empty nor "0".
 inline bool environmentFlag(const char* name) {
   const char* flag = std::getenv(name);
@@ -222,9 +238,11 @@ inline void expectMatches(const engine::Bitmap& shot, const std::filesystem::pat
   if (std::filesystem::exists(reference)) kept = engine::loadBitmap(reference.string());
   const float maskedPart = maskedShare(kept ? *kept : reduced, reduced);
   // A screen listed as unsteady is still written up for its masks, until its motion is held still.
-  if (maskedPart >= kMostMaskedShare && !reportOnly() && !unsteady(name))
+  if (maskedPart >= mostMaskedShare(name) && !reportOnly() && !unsteady(name))
     ADD_FAILURE() << name << ": masks cover " << static_cast<int>(maskedPart * 100) << " % of the screen (under "
-                  << static_cast<int>(kMostMaskedShare * 100) << " % may be): take the picture with what moves held still";
+                  << static_cast<int>(mostMaskedShare(name) * 100)
+                  << " % may be): take the picture with what moves held still, or name the screen and what moves on it in "
+                     "tests/support/moving-screens.txt";
   const Difference difference = kept ? compare(*kept, reduced) : Difference{};
   const bool differs = !kept || difference.differs();
   if (!differs) {

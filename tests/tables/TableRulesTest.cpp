@@ -3,6 +3,7 @@
 #include "TableRules.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -89,6 +90,27 @@ TEST(TableRules, EachRuleFailsOnATableThatBreaksIt) {
       // Chapter 2's fourth stage fights the first's monsters: weaker than the third.
       {"rising", "st_monster_group", "", "stage 40011"},
       {"badge", "st_lair", "", "badge stage 40008"},
+      {"tutorial", "st_tollgate", R"([{"config_id": 47007, "lair": 31003, "monster_group": 50013, "monster_group1": 50004}])",
+       "st_tollgate 47007 monster_group1 50004"},
+      {"tutorial", "st_daily_tollgate", R"([{"config_id": 107, "player_level": 45, "monst_group_id": 50004}])",
+       "st_daily_tollgate 107 monst_group_id 50004"},
+      // The sixth degree of the first kind of daily stage fights the first degree's group.
+      {"rising", "st_daily_tollgate",
+       R"([{"config_id": 101, "monst_group_id": 51143}, {"config_id": 102, "monst_group_id": 51144},
+           {"config_id": 103, "monst_group_id": 51143}])",
+       "daily stages 1: 103"},
+      {"tutorial", "st_trial_tower", R"([{"config_id": 1, "monster_group": 50001, "boss_group": 50003}])",
+       "st_trial_tower 1 monster_group 50001"},
+      {"reference", "st_trial_tower", R"([{"config_id": 1, "monster_group": 59999, "boss_group": 50003}])",
+       "st_trial_tower 1 monster_group 59999"},
+      {"column", "st_trial_tower", R"([{"config_id": 1, "monster_group": 50003}])", "st_trial_tower 1 lacks boss_group"},
+      // The second floor fights the first floor's groups: its normal places are weaker than the
+      // first floor's bosses.
+      {"rising", "st_trial_tower", "", "trial tower floor 2 monster_group"},
+      // The association's boss row lists its stages strongest first.
+      {"rising", "st_guild_boss",
+       R"([{"config_id": 1, "weak_tollgate": 45003, "normal_tollgate": 45002, "boss_tollgate": 45001, "normal_reward": 12010}])",
+       "association boss 1: stage 45002"},
       {"layout", "st_chapter",
        R"([{"config_id": 10002, "enter_level": 5, "beijing_id": 1, "tollgate_num": 6}])", "no FileNode_Button_6"},
       {"growth", "st_hero_breakup", R"([{"level": 0, "aptitude": 10}])", "aptitude 11"},
@@ -96,6 +118,7 @@ TEST(TableRules, EachRuleFailsOnATableThatBreaksIt) {
        R"([{"config_id": 1101, "skill_name": "前排橫掃", "desc": "前排橫掃"}, {"config_id": 1102, "skill_name": "後排齊射"}])",
        "1102"},
       {"skill", "st_hero_skill", R"([{"config_id": 1101, "skill_name": "前排橫掃", "desc": "前排橫掃"}])", "1101"},
+      {"help", "st_activity", R"([{"type": 1, "desc1": "one", "desc2": "", "desc3": "three"}])", "type 1: desc3"},
       // The stages' lists reduced to pet coins: no table gives 暮色梟's chips any more.
       {"source", "st_reward", R"([{"reward_id": 301, "reward_type": 1, "item_id": 9, "number": 2}])", "st_chip 2101"},
       // A prop and a master's chip that no table gives.
@@ -112,7 +135,16 @@ TEST(TableRules, EachRuleFailsOnATableThatBreaksIt) {
       text.insert(at + first.size(), " \"badge\": 1,");
       c.rows = text;
     }
-    if (std::string(c.rule) == "rising") {
+    if (std::string(c.table) == "st_trial_tower" && c.rows.empty()) {
+      // The committed floors, the second given the first's groups.
+      const auto floors = nlohmann::json::parse(committedText("st_trial_tower"));
+      ASSERT_GE(floors.size(), 2u);
+      auto broken = floors;
+      broken[1]["monster_group"] = floors[0]["monster_group"];
+      broken[1]["boss_group"] = floors[0]["boss_group"];
+      c.rows = broken.dump();
+    }
+    if (std::string(c.rule) == "rising" && c.rows.empty()) {
       // The committed groups, with chapter 2's fourth stage given the monsters of its first.
       std::string text = committedText("st_monster_group");
       const std::string fourth = "\"config_id\": 51004, \"master_id\": 71030";

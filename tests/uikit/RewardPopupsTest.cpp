@@ -1,4 +1,6 @@
 #include "UiKitData.h"
+#include "support/HeldAnimations.h"
+#include "uikit/ScreenshotShooter.h"
 
 #include "app/base/QelEventCenter/QelEvent.h"
 #include "app/records/DataCenter/RoleData.h"
@@ -7,6 +9,7 @@
 #include "app/screens/kit/RewardBOX.h"
 #include "app/screens/kit/RewardTip.h"
 
+#include "engine/anim/ArmatureNode.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
@@ -123,6 +126,30 @@ TEST_F(RewardPopupsTest, ATapBeforeTheTitleEndsDoesNothingAfterItClosesOnce) {
   tapLayer(*popup);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(popup->parent(), nullptr);
+}
+
+// Its title 獲得獎勵 glows in a loop once it has come in: a picture holds it at a set frame, so
+// no mask covers it and the title is compared; after the picture it plays on.
+TEST_F(RewardPopupsTest, APictureHoldsTheTitleSoThatItIsComparedNotMasked) {
+  auto popup = RewardAlert::show(props(2));
+  seconds(1.5f);
+  ASSERT_TRUE(popup->isOver());
+  auto* title = dynamic_cast<engine::ArmatureNode*>(popup->uimap().find("TX_word"));
+  ASSERT_TRUE(title && !title->isStandIn() && title->animation().isPlaying());
+  const engine::Vec2 place = title->convertToWorldSpace({0, 0});
+  const auto masked = [&] {
+    std::vector<engine::Rect> moving;
+    uikit::ScreenshotShooter::movingBoxes(*scene, moving);
+    return std::any_of(moving.begin(), moving.end(), [&](const engine::Rect& box) { return box.contains(place); });
+  };
+  EXPECT_TRUE(masked()) << "playing, the title moves";
+  {
+    const heldanimations::HeldAnimations held(scene.get());
+    EXPECT_EQ(held.count(), 1u);
+    EXPECT_TRUE(title->animation().isPaused());
+    EXPECT_FALSE(masked()) << "held for the picture";
+  }
+  EXPECT_TRUE(title->animation().isPlaying());
 }
 
 TEST_F(RewardPopupsTest, AutoOutClosesByItselfAndLeavesTheTutorialAlone) {

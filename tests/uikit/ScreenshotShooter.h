@@ -9,6 +9,7 @@
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
+#include "support/HeldAnimations.h"
 #include "support/LayoutCheck.h"
 #include "support/ListFile.h"
 #include "support/MovingBoxes.h"
@@ -62,6 +63,7 @@ class ScreenshotShooter {
     scene.removeAllChildren();
     open();
     run(settle);
+    const heldanimations::HeldAnimations titles(&scene);
     const std::filesystem::path file = folder_ / (name + ".png");
     ASSERT_TRUE(backend_->saveScreenshot(file.string())) << name;
     expectContent(file, name, &scene, shownLayers);
@@ -100,7 +102,11 @@ class ScreenshotShooter {
   }
 
   // The boxes of what is drawn differently from frame to frame on the screen (MovingBoxes.h).
-  static void movingBoxes(const engine::Node& node, std::vector<engine::Rect>& boxes) { movingboxes::collect(node, boxes); }
+  // Only what a player sees of them counts: not what lies under a later opaque panel.
+  static void movingBoxes(const engine::Node& node, std::vector<engine::Rect>& boxes) {
+    const layoutcheck::Overdraw overdraw(node, {.onScreen = true, .opaqueShare = opaqueShare});
+    movingboxes::collect(node, boxes, {1024, 640}, &overdraw);
+  }
 
   // Where the run's screenshots go: build/<kind>/screenshots.
   static std::filesystem::path screenshotsFolder() {

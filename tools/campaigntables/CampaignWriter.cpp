@@ -26,7 +26,8 @@ constexpr int kBossSlot = 5;
 // stage's monsters, between none and this ceiling.
 constexpr int kBonusCeiling = 400000;
 constexpr const char* kGeneratedTables[] = {"st_chapter", "st_lair",   "st_tollgate",           "st_monster_group",
-                                            "st_monster", "st_reward", "st_player_level_config"};
+                                            "st_monster", "st_reward", "st_player_level_config", "st_daily_tollgate",
+                                            "st_trial_tower"};
 // st_reward's kinds of goods (PlayerGoods' reward kinds).
 constexpr int kEquipReward = 2, kEquipUpReward = 8;
 constexpr int kGold = 1, kDiamonds = 2, kPetCoins = 9;
@@ -51,6 +52,11 @@ struct Stage {
   int place = 0;  // 0-based within its chapter
   int ordinal = 0;  // 0-based among the generated stages
   int chapterIndex = 0;  // 0-based among the curve's chapters
+  int rewardPlace = 0;  // n of the reward figures: the main stages' ordinal, a side stage's place in its family
+  bool side = false;  // an elite, trial or legend stage (curve.json's side_stages) or a groups-only one
+  // Only its group is written: a daily stage degree's (curve.json's daily_stages), or a stage of
+  // another mode whose row keeps all else (curve.json's group_stages); no lists, no lair.
+  bool groupsOnly = false;
   bool boss = false;
   bool chest = false;  // the walk to the next stage passes a chest (its path table's "n.1" walk)
   int group = 0;
@@ -156,17 +162,18 @@ std::int64_t rising(const nlohmann::json& rewards, const char* key, int n) {
   return static_cast<std::int64_t>(std::floor(figure.at(0).get<double>() + figure.at(1).get<double>() * n));
 }
 
-// The stage's four lists (see curve.json's stage_rewards); `chip` is the chip of the pet its lair
-// shows, 0 when that kind has none; `gifts` go to its first clear. A stage's declaration may name
-// its own first_chips or seq_stones (what the tutorial's growth steps need), in place of the rising
-// figure.
+// The stage's four lists (see curve.json's stage_rewards and side_stages), numbered from `lists`'
+// ids plus the stage's ordinal, their figures from `rewards` at the stage's reward place; `chip`
+// is the chip of the pet its lair shows, 0 when that kind has none; `gifts` go to its first clear.
+// A stage's declaration may name its own first_chips or seq_stones (what the tutorial's growth
+// steps need), in place of the rising figure.
 void addStageRewards(std::vector<Rows>& rows, const Stage& stage, std::int64_t chip, const nlohmann::json& rewards,
-                     const nlohmann::json& declared, const std::vector<NeededItem>& gifts) {
-  const int n = stage.ordinal;
+                     const nlohmann::json& lists, const nlohmann::json& declared, const std::vector<NeededItem>& gifts) {
+  const int n = stage.rewardPlace;
   const int more = n / rewards.at("more_every").get<int>();
   const auto figure = [&](const char* name) { return declared.value(name, rewards.at(name).get<int>() + more); };
-  const int first = rewards.at("first").get<int>() + n, normal = rewards.at("normal").get<int>() + n;
-  const int seq1 = rewards.at("seq_1").get<int>() + n, seq2 = rewards.at("seq_2").get<int>() + n;
+  const int first = lists.at("first").get<int>() + stage.ordinal, normal = lists.at("normal").get<int>() + stage.ordinal;
+  const int seq1 = lists.at("seq_1").get<int>() + stage.ordinal, seq2 = lists.at("seq_2").get<int>() + stage.ordinal;
   rows.push_back(rewardRow(first, kItemReward, kDiamonds, rising(rewards, "first_diamonds", n)));
   rows.push_back(rewardRow(first, kItemReward, kGold, rising(rewards, "first_gold", n)));
   if (chip != 0) rows.push_back(rewardRow(first, kPetChipReward, chip, figure("first_chips")));
@@ -208,6 +215,42 @@ Rows chapterRow(const nlohmann::json& chapter, int ordinal, int stages) {
     row["chapter_reward" + std::to_string(chest)] = rewards.at(static_cast<std::size_t>(chest - 1)).get<int>();
   row["chapter_num"] = chapter.value("number", "");
   row["tollgate_num"] = stages;
+  return row;
+}
+
+// A curve value as a table row's value (the curve is read unordered, the tables keep their order).
+Rows asRow(const nlohmann::json& value) { return Rows::parse(value.dump()); }
+
+// A side stage's row: its family's columns, then its lair's and its own "stage" columns over them,
+// then the columns the script owns (groups, the previous stage, the lists).
+Rows sideStageRow(const Stage& stage, int previous, const nlohmann::json& family, const nlohmann::json& lair,
+                  const nlohmann::json& declared, const nlohmann::json& lists) {
+  Rows row = Rows::object();
+  row["config_id"] = stage.id;
+  row["lair"] = stage.lair;
+  row["name"] = declared.value("name", "");
+  for (const nlohmann::json* columns : {&family, &lair, &declared})
+    if (columns->contains("stage"))
+      for (const auto& [key, value] : columns->at("stage").items()) row[key] = asRow(value);
+  row["monster_group"] = stage.group;
+  row["monster_group1"] = stage.group;
+  row["pre_tollgate_id"] = previous;
+  row["first_reward"] = lists.at("first").get<int>() + stage.ordinal;
+  row["normal_reward"] = lists.at("normal").get<int>() + stage.ordinal;
+  row["seq_reward_1"] = lists.at("seq_1").get<int>() + stage.ordinal;
+  row["seq_reward_2"] = lists.at("seq_2").get<int>() + stage.ordinal;
+  return row;
+}
+
+// A side lair holds its declared stages, from the first.
+Rows sideLairRow(const nlohmann::json& lair) {
+  Rows row = Rows::object();
+  row["config_id"] = lair.at("lair").get<int>();
+  row["chapter_id"] = lair.at("chapter").get<int>();
+  row["start_tollgate"] = lair.at("stages").at(0).at("id").get<int>();
+  row["tollgate_num"] = static_cast<int>(lair.at("stages").size());
+  row["icon_id"] = lair.at("icon_id").get<int>();
+  if (lair.contains("desc")) row["desc"] = lair["desc"].get<std::string>();
   return row;
 }
 
@@ -369,6 +412,7 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
         stage.chapter = chapter.at("chapter").get<int>();
         stage.place = s;
         stage.ordinal = ordinal;
+        stage.rewardPlace = ordinal;
         stage.chapterIndex = static_cast<int>(c);
         stage.boss = s + 1 == count;
         stage.chest = paths->contains(std::to_string(s + 1) + ".1");
@@ -391,6 +435,140 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
       }
     }
 
+    const std::size_t mainStages = stages.size();
+    // A side stage's monsters: their top level, the kinds' window of the main chapter open at it,
+    // and as many fighters as declared (0: as many as a main stage of that chapter and place).
+    const auto sideMonsters = [&](Stage& stage, int level, int declaredFighters) {
+      for (std::size_t c = 0; c < mains.size(); ++c)
+        if (mains[c].at("enter_level").get<int>() <= level) stage.chapterIndex = static_cast<int>(c);
+      const std::size_t window = std::min(kinds.size() - 6, static_cast<std::size_t>(stage.chapterIndex) * 2);
+      const int fighters = declaredFighters > 0 ? declaredFighters : std::min(6, 2 + stage.chapterIndex + stage.rewardPlace / 4);
+      for (int f = 0; f < fighters; ++f) stage.kinds.push_back(kinds[window + static_cast<std::size_t>(stage.place + f) % 6]);
+      stage.topLevel = level;
+      stage.levelHigh = level;
+    };
+    // The elite, trial and legend stages, numbered on from the main ones (their groups, monsters
+    // and lists); a family's rows are written where its first stage and lair stood.
+    struct Family {
+      std::set<std::int64_t> stages, lairs;
+      std::vector<Rows> stageRows, lairRows;
+    };
+    std::vector<Family> families;
+    std::vector<std::pair<const nlohmann::json*, const nlohmann::json*>> sideOf;  // (family, lair), by stage after the main ones
+    const auto& side = curve.at("side_stages");
+    for (const auto& family : side.at("families")) {
+      families.emplace_back();
+      const bool chained = family.value("chained", false);
+      const bool placeByLair = family.value("reward_place", std::string("family")) == "lair";
+      std::map<int, int> lastOfChapter;
+      int place = 0;
+      for (const auto& lair : family.at("lairs")) {
+        if (placeByLair) place = 0;
+        const auto& declared = lair.at("stages");
+        for (std::size_t s = 0; s < declared.size(); ++s, ++ordinal, ++place) {
+          Stage stage;
+          stage.id = declared[s].at("id").get<int>();
+          stage.lair = lair.at("lair").get<int>();
+          stage.chapter = lair.at("chapter").get<int>();
+          stage.place = static_cast<int>(s);
+          stage.ordinal = ordinal;
+          stage.rewardPlace = place;
+          stage.side = true;
+          stage.group = groupBase + ordinal;
+          stage.firstMonster = monsterBase + ordinal * 10;
+          sideMonsters(stage, declared[s].value("level", lair.at("level").get<int>()), declared[s].value("fighters", lair.value("fighters", 0)));
+          stage.power = declared[s].at("power").get<double>();
+          previousOf.push_back(chained ? lastOfChapter[stage.chapter] : 0);
+          lastOfChapter[stage.chapter] = stage.id;
+          families.back().stages.insert(stage.id);
+          families.back().lairs.insert(stage.lair);
+          stages.push_back(std::move(stage));
+          declaredStages.push_back(declared[s]);
+          sideOf.emplace_back(&family, &lair);
+        }
+        families.back().lairRows.push_back(sideLairRow(lair));
+      }
+      // The family's chapters, as declared, with the stages their lairs hold.
+      for (const auto& chapter : family.value("chapters", nlohmann::json::array())) {
+        Rows row = asRow(chapter);
+        int count = 0;
+        for (const auto& lair : family.at("lairs"))
+          if (lair.at("chapter") == chapter.at("config_id")) count += static_cast<int>(lair.at("stages").size());
+        row["tollgate_num"] = count;
+        chapters.push_back(std::move(row));
+      }
+    }
+
+    const std::size_t sideEnd = stages.size();
+    // A group the script writes alone (a daily degree's, another mode's stage's, a trial tower
+    // floor's): its monsters found as a side stage's are, at its declared level and `power`;
+    // `place` its place among its kind. Its group's id.
+    const auto groupOnly = [&](int id, int place, const nlohmann::json& declared, const char* power, bool boss) {
+      Stage stage;
+      stage.id = id;
+      stage.place = place;
+      stage.ordinal = ordinal++;
+      stage.rewardPlace = place;
+      stage.side = true;
+      stage.groupsOnly = true;
+      stage.boss = boss;
+      stage.group = groupBase + stage.ordinal;
+      stage.firstMonster = monsterBase + stage.ordinal * 10;
+      sideMonsters(stage, declared.at("level").get<int>(), declared.value("fighters", 0));
+      stage.power = declared.at(power).get<double>();
+      const int group = stage.group;
+      previousOf.push_back(0);
+      stages.push_back(std::move(stage));
+      declaredStages.push_back(declared);
+      return group;
+    };
+    // The daily stages' groups: one a degree (the last two digits of an st_daily_tollgate id),
+    // fought by every kind of daily stage at that degree.
+    std::vector<int> degreeGroups;
+    const auto& degrees = curve.at("daily_stages").at("degrees");
+    for (std::size_t d = 0; d < degrees.size(); ++d)
+      degreeGroups.push_back(groupOnly(0, static_cast<int>(d), degrees[d], "power", false));
+    for (auto& row : tables["st_daily_tollgate"]) {
+      const auto degree = static_cast<std::size_t>(integer(row, "config_id") % 100);
+      if (degree < 1 || degree > degreeGroups.size()) {
+        *error = "st_daily_tollgate " + std::to_string(integer(row, "config_id")) + ": no degree in the curve's daily_stages";
+        return std::nullopt;
+      }
+      row["monster_group"] = degreeGroups[degree - 1];
+      row["monst_group_id"] = degreeGroups[degree - 1];
+    }
+    // The stages of the other modes (association, gold, boss gates): their rows' fought group,
+    // in declared order, each its own place among them.
+    std::map<std::int64_t, int> ownGroups;  // stage -> group
+    const auto& others = curve.at("group_stages").at("stages");
+    for (std::size_t o = 0; o < others.size(); ++o) {
+      const int id = others[o].at("id").get<int>();
+      ownGroups[id] = groupOnly(id, static_cast<int>(o), others[o], "power", others[o].value("boss", false));
+    }
+    for (auto& row : tables["st_tollgate"]) {
+      const auto own = ownGroups.find(integer(row, "config_id"));
+      if (own == ownGroups.end()) continue;
+      row["monster_group"] = own->second;
+      row["monster_group1"] = own->second;
+      ownGroups.erase(own);
+    }
+    if (!ownGroups.empty()) {
+      *error = "group_stages: stage " + std::to_string(ownGroups.begin()->first) + " has no st_tollgate row";
+      return std::nullopt;
+    }
+    // The trial tower's floors, each a group for its ten normal places and one for its two boss
+    // places: the table the local server fights its places from.
+    Rows floorRows = Rows::array();
+    const auto& floors = curve.at("trial_tower").at("floors");
+    for (std::size_t f = 0; f < floors.size(); ++f) {
+      Rows row = Rows::object();
+      row["config_id"] = static_cast<int>(f) + 1;
+      row["monster_group"] = groupOnly(0, static_cast<int>(f), floors[f], "power", false);
+      row["boss_group"] = groupOnly(0, static_cast<int>(f), floors[f], "boss_power", true);
+      floorRows.push_back(std::move(row));
+    }
+    tables["st_trial_tower"] = std::move(floorRows);
+
     std::set<std::int64_t> ownedChapters, ownedLairs, ownedStages, ownedGroups, ownedMonsters;
     for (const auto& chapter : chapters) ownedChapters.insert(chapter["config_id"].get<int>());
     std::vector<Rows> stageRows, groupRows;
@@ -399,8 +577,10 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
     std::vector<std::int64_t> chips;  // of the pet each stage's lair shows
     for (std::size_t i = 0; i < stages.size(); ++i) {
       const Stage& stage = stages[i];
-      ownedLairs.insert(stage.lair);
-      ownedStages.insert(stage.id);
+      if (!stage.side) {
+        ownedLairs.insert(stage.lair);
+        ownedStages.insert(stage.id);
+      }
       ownedGroups.insert(stage.group);
       for (int f = 0; f < 6; ++f) ownedMonsters.insert(stage.firstMonster + f);
       std::int64_t icon = 0, chip = 0;
@@ -409,18 +589,20 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
           icon = integer(hero, "icon_id");
           chip = integer(hero, "chip_id");
         }
-      lairs.push_back(lairRow(stage, icon));
+      if (!stage.side) lairs.push_back(lairRow(stage, icon));
       chips.push_back(chip);
-      for (const char* list : {"first", "normal", "seq_1", "seq_2"}) ownedRewards.insert(rewards.at(list).get<int>() + stage.ordinal);
+      if (!stage.groupsOnly)
+        for (const char* list : {"first", "normal", "seq_1", "seq_2"}) ownedRewards.insert(rewards.at(list).get<int>() + stage.ordinal);
       groupRows.push_back(groupRow(stage));
     }
     // The stages' lists, then the items no other table gives (the lists written without them
     // counted) spread over the first clears of the gift chapters' stages, one a stage in turn.
     const auto stageLists = [&](const std::map<int, std::vector<NeededItem>>& gifts) {
       std::vector<Rows> rows;
-      for (std::size_t i = 0; i < stages.size(); ++i) {
+      for (std::size_t i = 0; i < sideEnd; ++i) {
         const auto given = gifts.find(stages[i].ordinal);
-        addStageRewards(rows, stages[i], chips[i], rewards, declaredStages[i], given == gifts.end() ? std::vector<NeededItem>() : given->second);
+        addStageRewards(rows, stages[i], chips[i], stages[i].side ? side.at("rewards") : rewards, rewards, declaredStages[i],
+                        given == gifts.end() ? std::vector<NeededItem>() : given->second);
       }
       return rows;
     };
@@ -441,7 +623,7 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
     std::vector<int> giftStages;
     const int giftChapter = rewards.at("gifts_from_chapter").get<int>();
     for (const Stage& stage : stages)
-      if (stage.chapter >= giftChapter) giftStages.push_back(stage.ordinal);
+      if (!stage.side && stage.chapter >= giftChapter) giftStages.push_back(stage.ordinal);
     std::map<int, std::vector<NeededItem>> gifts;
     for (std::size_t g = 0; g < ungiven.size() && !giftStages.empty(); ++g)
       gifts[giftStages[g * giftStages.size() / ungiven.size()]].push_back(ungiven[g]);
@@ -451,10 +633,20 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
       for (const auto& chapter : mains)
         for (std::size_t s = 0; s < chapter.at("stages").size(); ++s, ++i)
           stageRows.push_back(stageRow(stages[i], previousOf[i], declaredStages[i], chapter, rewards));
+      for (std::size_t f = 0; i < sideEnd; ++i) {
+        while (&families[f] != &families.back() && families[f].stages.count(stages[i].id) == 0) ++f;
+        families[f].stageRows.push_back(
+            sideStageRow(stages[i], previousOf[i], *sideOf[i - mainStages].first, *sideOf[i - mainStages].second,
+                         declaredStages[i], rewards));
+      }
     }
     replaceRows(tables["st_chapter"], ownedChapters, chapters);
     replaceRows(tables["st_lair"], ownedLairs, lairs);
     replaceRows(tables["st_tollgate"], ownedStages, stageRows);
+    for (const Family& family : families) {
+      replaceRows(tables["st_lair"], family.lairs, family.lairRows);
+      replaceRows(tables["st_tollgate"], family.stages, family.stageRows);
+    }
     replaceRows(tables["st_monster_group"], ownedGroups, groupRows);
     replaceRows(tables["st_reward"], ownedRewards, rewardRows, "reward_id");
 
@@ -499,9 +691,9 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
         const auto powers = measure(monstersAt(levelPhase, false));
         if (!powers) return std::nullopt;
         for (Stage& stage : stages) {
-          const auto power = powers->of(stage.id);
+          const auto power = stage.groupsOnly ? powers->ofGroup(stage.group) : powers->of(stage.id);
           if (!power) {
-            *error = "stage " + std::to_string(stage.id) + " cannot be fought";
+            *error = "stage " + std::to_string(stage.id) + " (group " + std::to_string(stage.group) + ") cannot be fought";
             return std::nullopt;
           }
           if (levelPhase && stage.levelLow < stage.levelHigh) {

@@ -23,7 +23,16 @@ using Rows = nlohmann::ordered_json;
 // - each of those stages' st_reward lists (first_reward, normal_reward, seq_reward_1 and 2),
 //   rising with the stage's place and paying the chips of the pet its lair shows and gear
 //   (curve.json's stage_rewards); the chips and props no other table gives (ItemSources) are
-//   spread over the first clears of the stages from stage_rewards' gifts_from_chapter on.
+//   spread over the first clears of the main stages from stage_rewards' gifts_from_chapter on;
+// - the elite, trial and legend stages of curve.json's side_stages, by family: their st_tollgate,
+//   st_lair and (elite) st_chapter rows, groups and monsters found as the main stages' are, and
+//   their four lists rising with the stage's place in its family or lair;
+// - the daily stages' groups (st_daily_tollgate's monst_group_id and monster_group), one a degree
+//   (curve.json's daily_stages), found as the side stages' monsters are;
+// - the fought groups of the other modes' stages (curve.json's group_stages: association, gold,
+//   boss gates), their rows kept but for those columns;
+// - st_trial_tower: the trial tower's floors, a group for the normal places and one for the
+//   bosses of each (curve.json's trial_tower).
 // Rows of these tables that the curve does not own are kept as they are. Nothing (and the
 // reason) when a table or the curve is malformed.
 std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tablesFolder, const std::string& battlesFile,

@@ -20,13 +20,22 @@ std::optional<StagePowers> StagePowers::load(const std::string& tablesFolder, co
   return powers;
 }
 
-std::optional<double> StagePowers::of(int stage) const {
-  const auto waves = battles_->stageWaves(stage);
+namespace {
+
+// The summed side power of the waves; nothing without a wave.
+std::optional<double> summed(const devserver::TableStageBattles& battles,
+                             const std::optional<devserver::TableStageBattles::Waves>& waves) {
   if (!waves || waves->empty()) return std::nullopt;
   double power = 0;
-  for (const auto& wave : *waves) power += battles_->sidePower(wave);
+  for (const auto& wave : *waves) power += battles.sidePower(wave);
   return power;
 }
+
+}  // namespace
+
+std::optional<double> StagePowers::of(int stage) const { return summed(*battles_, battles_->stageWaves(stage)); }
+
+std::optional<double> StagePowers::ofGroup(int group) const { return summed(*battles_, battles_->wavesOf({group})); }
 
 std::map<int, double> StagePowers::all() const {
   std::map<int, double> powers;

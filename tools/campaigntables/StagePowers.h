@@ -22,6 +22,8 @@ class StagePowers {
 
   // The power of a stage; nothing for a stage without a row or whose waves cannot be built.
   std::optional<double> of(int stage) const;
+  // The power of one monster group fought alone (a daily stage's); nothing when it cannot be built.
+  std::optional<double> ofGroup(int group) const;
   // Every stage of st_tollgate with waves, by id.
   std::map<int, double> all() const;
 

@@ -25,6 +25,10 @@ namespace {
 
 constexpr int kMainPet = 1;
 constexpr std::int64_t kTutorialLair = 19991;  // the tutorial's two battles: their chapter has no row
+// The tutorial's own groups (its first battle, its second and the lost battle), fought by its two
+// stages alone.
+constexpr std::int64_t kTutorialGroups[] = {50001, 50002, 50004};
+constexpr std::int64_t kTutorialStages[] = {40001, 40002};
 // The new player's first battle, played from its battle file before any stage: its story rows
 // (the battle ended at round 3) name it, and st_tollgate has no row for it.
 constexpr std::int64_t kNewPlayerBattle = 1;
@@ -67,9 +71,11 @@ class Checker {
     columns();
     choices();
     strength();
+    tutorialGroups();
     layouts();
     growth();
     skills();
+    helps();
     sources();
     return std::move(breaks_);
   }
@@ -118,6 +124,7 @@ class Checker {
     refer("st_story", {"tollgate_id"}, "st_tollgate", "config_id",
           [](const Json& story) { return num(story, "tollgate_id") == kNewPlayerBattle; });
     refer("st_daily_tollgate", {"monster_group"}, "st_monster_group");
+    refer("st_trial_tower", {"monster_group", "boss_group"}, "st_monster_group");
     for (const char* table : {"st_vip_level_config", "st_handbook_reward", "st_strike_reward", "st_world_boss_reward",
                               "st_gold_reward", "st_guild_reward", "st_mission_points_reward", "st_decompose"})
       refer(table, {"reward_id"}, "st_reward", "reward_id");
@@ -169,6 +176,8 @@ class Checker {
         // The chapter map and list: its stage count, opening level and background.
         {"st_chapter", {"enter_level", "beijing_id", "tollgate_num"}},
         {"st_lair", {"chapter_id", "start_tollgate", "tollgate_num"}},
+        // The local server fights the trial tower's places from their floor's groups.
+        {"st_trial_tower", {"monster_group", "boss_group"}},
     };
     for (const Need& need : needs)
       for (const auto& row : tables_[need.table])
@@ -232,6 +241,65 @@ class Checker {
           broke("badge", "chapter " + std::to_string(chapter) + ": badge stage " + std::to_string(stage) + " is not its strongest");
     }
     for (const auto& [lair, stages] : byLair) rising("lair " + std::to_string(lair), stages);
+    // The association's stages, as its screen lists them: weak, normal, then its boss.
+    for (const auto& boss : tables_["st_guild_boss"]) {
+      double before = 0;
+      for (const char* column : {"weak_tollgate", "normal_tollgate", "boss_tollgate"}) {
+        const double power = powers->of(static_cast<int>(num(boss, column))).value_or(0);
+        if (power <= before)
+          broke("rising", "association boss " + std::to_string(num(boss, "config_id")) + ": stage " +
+                              std::to_string(num(boss, column)) + " (" + std::to_string(static_cast<long>(power)) +
+                              ") is not stronger than the one before (" + std::to_string(static_cast<long>(before)) + ")");
+        before = power;
+      }
+    }
+    // The trial tower, place by place: each floor's bosses stronger than its normal places, and
+    // its normal places than the floor below's bosses.
+    std::map<std::int64_t, const Json*> floors;
+    for (const auto& floor : tables_["st_trial_tower"]) floors[num(floor, "config_id")] = &floor;
+    double below = 0;
+    for (const auto& [floor, row] : floors)
+      for (const char* column : {"monster_group", "boss_group"}) {
+        const double power = powers->ofGroup(static_cast<int>(num(*row, column))).value_or(0);
+        if (power <= below)
+          broke("rising", "trial tower floor " + std::to_string(floor) + " " + column + " (" +
+                              std::to_string(static_cast<long>(power)) + ") is not stronger than the one before (" +
+                              std::to_string(static_cast<long>(below)) + ")");
+        below = power;
+      }
+    // The daily stages: each degree of a kind (its ids' hundreds) stronger than the one before.
+    std::map<std::int64_t, std::map<std::int64_t, std::int64_t>> degrees;  // kind -> id -> group
+    for (const auto& stage : tables_["st_daily_tollgate"])
+      degrees[num(stage, "config_id") / 100][num(stage, "config_id")] = num(stage, "monst_group_id");
+    for (const auto& [kind, groups] : degrees) {
+      double before = 0;
+      for (const auto& [id, group] : groups) {
+        const double power = powers->ofGroup(static_cast<int>(group)).value_or(0);
+        if (power <= before)
+          broke("rising", "daily stages " + std::to_string(kind) + ": " + std::to_string(id) + " (" +
+                              std::to_string(static_cast<long>(power)) + ") is not stronger than the one before (" +
+                              std::to_string(static_cast<long>(before)) + ")");
+        before = power;
+      }
+    }
+  }
+
+  void tutorialGroups() {
+    const auto check = [this](const char* table, const std::vector<const char*>& columns) {
+      for (const auto& stage : tables_[table]) {
+        const std::int64_t id = num(stage, "config_id");
+        if (std::string(table) == "st_tollgate" &&
+            std::find(std::begin(kTutorialStages), std::end(kTutorialStages), id) != std::end(kTutorialStages))
+          continue;
+        for (const char* column : columns)
+          if (std::find(std::begin(kTutorialGroups), std::end(kTutorialGroups), num(stage, column)) != std::end(kTutorialGroups))
+            broke("tutorial", std::string(table) + " " + std::to_string(id) + " " + column + " " +
+                                  std::to_string(num(stage, column)) + ": a group of the tutorial's battles");
+      }
+    };
+    check("st_tollgate", {"monster_group", "monster_group1", "monster_group2", "monster_group3", "monster_group4", "monster_group5"});
+    check("st_daily_tollgate", {"monster_group", "monst_group_id"});
+    check("st_trial_tower", {"monster_group", "boss_group"});
   }
 
   void layouts() {
@@ -314,6 +382,21 @@ class Checker {
       const std::string desc = skill.value("desc", "");
       if (desc.empty() || desc == skill.value("skill_name", ""))
         broke("skill", "st_hero_skill " + std::to_string(num(skill, "config_id")) + ": its desc says nothing beyond its name");
+    }
+  }
+
+  // A help's lines are numbered by their field (desc1 to desc4), so a field left empty before a
+  // filled one shows as a gap in the numbers.
+  void helps() {
+    for (const auto& row : tables_["st_activity"]) {
+      bool gap = false;
+      for (int k = 1; k <= 4; ++k) {
+        const bool filled = !row.value("desc" + std::to_string(k), "").empty();
+        if (filled && gap)
+          broke("help", "st_activity type " + std::to_string(num(row, "type")) + ": desc" + std::to_string(k) +
+                            " follows an empty field, so its help skips a number");
+        gap = gap || !filled;
+      }
     }
   }
 

@@ -24,13 +24,19 @@ struct RuleBreak {
 // - "choice": an effect-15 prop's list holds 1 to 4 rows numbered 1 to n by sub_id (the
 //   career-tabbed pet choice 30070 keeps its tabs);
 // - "rising": a stage is stronger (side power, as the local server measures it) than the one
-//   before it in its chapter (main and elite; chapter 1 excepted) or lair (trials, legend);
+//   before it in its chapter (main and elite; chapter 1 excepted) or lair (trials, legend), an
+//   association stage than the one before it of its boss row (weak, normal, boss), a daily
+//   stage than the degree before it of its kind, and a trial tower floor's bosses than its
+//   normal places and these than the floor below's bosses;
 // - "badge": a chapter's badge lair holds its strongest stage;
+// - "tutorial": no stage but the tutorial's two (40001, 40002), no daily stage and no trial
+//   tower floor fights its groups 50001, 50002 or 50004;
 // - "layout": a chapter's beijing_id names a background layout with a stage button for each of
 //   its stages and a path table with a walk to each;
 // - "growth": every fighting kind (is_pet 1) and the main pet have breakthrough and level rows
 //   for their aptitude;
 // - "skill": every st_hero_skill row's desc says what the skill does (neither empty nor its name);
+// - "help": no st_activity row leaves a help field (desc1 to desc4) empty before a filled one;
 // - "quality": at every level and breakthrough step no fighting kind is weaker (the pet power of
 //   its own values) than one of lower quality.
 // - "source": every chip and every prop but currencies and treasure fragments (effect 16) is

@@ -67,10 +67,13 @@ ArenaService::ArenaService(pro_common::PlayerInfo& player, PlayerGoods& goods, c
       levels_(readTable(tablesFolder, "st_player_level_config")) {
   rules_ = ServerRules::of(tablesFolder);
   for (int i = 0; i < kLadder - 1; ++i) rivals_.push_back(makeRival(i));
-  // A rival's card shows the power of the lineup it fights with.
+  // A rival's pets wear gear and balls as a player's do; its card shows the power of the lineup
+  // it fights with.
   if (battles_.tables)
-    for (Rival& rival : rivals_)
+    for (Rival& rival : rivals_) {
+      rival.lineup.dress(battles_.tables->config());
       rival.card.set_power(static_cast<std::int64_t>(battles_.tables->sidePower(rival.lineup.fighters(*battles_.tables))));
+    }
   for (int rank = 1, next = 0; rank <= kLadder; ++rank)
     ladder_.push_back(rank == rank_ ? 0 : rivals_[static_cast<std::size_t>(next++)].card.player_id());
   // Two battles others fought against the player's defence.
@@ -172,15 +175,16 @@ std::optional<pro_battle_record::BattleReplay> ArenaService::fight(const Rival& 
   return replay;
 }
 
-// What every arena battle pays, pushed before its reply: the vigor taken, experience, gold and
-// prestige (a doubled gold on every third battle), a vigor potion for a win.
+// What every arena battle pays, pushed before its reply (the rules' numbers): the vigor taken,
+// experience by the player's level, gold and prestige (a doubled gold on every third battle), a
+// vigor potion for a win.
 template <class Reply>
 void ArenaService::payBattle(Reply& answer, bool won, const Send& send) {
   goods_.add(PlayerGoods::kItem, kVigorItem, -rules_["arena_vigor"], send);
-  const std::int64_t exp = static_cast<std::int64_t>(player_.level()) * 2;
-  const std::int64_t gold = won ? 1200 : 600;
-  const std::int64_t prestige = won ? 50 : 30;
-  const int crit = fights_ % 3 == 0 ? 2 : 0;
+  const std::int64_t exp = static_cast<std::int64_t>(player_.level()) * rules_["arena_exp_per_level"];
+  const std::int64_t gold = rules_[won ? "arena_win_gold" : "arena_loss_gold"];
+  const std::int64_t prestige = rules_[won ? "arena_win_prestige" : "arena_loss_prestige"];
+  const int crit = fights_ % rules_["arena_double_gold_every"] == 0 ? 2 : 0;
   answer.mutable_exp()->set_num(exp);
   answer.mutable_gold()->set_num(gold);
   answer.mutable_gold()->set_crit_type(crit);
@@ -189,9 +193,9 @@ void ArenaService::payBattle(Reply& answer, bool won, const Send& send) {
   answer.set_win(won ? 1 : 2);
   goods_.add(PlayerGoods::kItem, kGoldItem, crit == 2 ? 2 * gold : gold, send);
   goods_.add(PlayerGoods::kItem, kPrestigeId, prestige, send);
-  if (won) {
-    *answer.add_rewards() = reward(PlayerGoods::kItem, kVigorPotionItem, 1);
-    goods_.add(PlayerGoods::kItem, kVigorPotionItem, 1, send);
+  if (const std::int64_t potions = rules_["arena_win_vigor_potions"]; won && potions > 0) {
+    *answer.add_rewards() = reward(PlayerGoods::kItem, kVigorPotionItem, potions);
+    goods_.add(PlayerGoods::kItem, kVigorPotionItem, potions, send);
   }
   goods_.addPlayerExp(exp, playerExpToNext(levels_), std::numeric_limits<int>::max(), send);
 }

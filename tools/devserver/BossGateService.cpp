@@ -10,7 +10,6 @@ namespace devserver {
 
 namespace {
 constexpr int kGateConsume = 105;
-constexpr std::int64_t kOpens = 12 * 3600, kCloses = 20 * 3600;
 // The sample player starts the day with a score that reaches the first two rewards.
 constexpr std::int64_t kSampleScore = 350;
 
@@ -28,6 +27,7 @@ BossGateService::BossGateService(const pro_common::PlayerInfo& player, const pro
       consume_(readTable(tablesFolder, "st_consume")),
       rewards_(readTable(tablesFolder, "st_world_boss_reward")),
       rewardLists_(readTable(tablesFolder, "st_reward")),
+      rules_(ServerRules::of(tablesFolder)),
       day_(clock_),
       score_(kSampleScore) {}
 
@@ -36,9 +36,10 @@ int BossGateService::weekday(std::int64_t epoch) {
   return static_cast<int>((days + 3) % 7) + 1;  // 1 January 1970 was a Thursday
 }
 
-bool BossGateService::openAt(std::int64_t epoch) {
+bool BossGateService::openAt(std::int64_t epoch) const {
   const std::int64_t second = (epoch + kServerZoneSeconds) % kSecondsPerDay;
-  return gateType(weekday(epoch)) != 0 && second >= kOpens && second < kCloses;
+  return gateType(weekday(epoch)) != 0 && second >= rules_["boss_gate_opens_hour"] * 3600 &&
+         second < rules_["boss_gate_closes_hour"] * 3600;
 }
 
 void BossGateService::rollDay() {
@@ -79,7 +80,7 @@ int BossGateService::startRefusal(int stage) {
 void BossGateService::fought(int stage, int stars) {
   if (!isGateStage(stage)) return;
   ++played_;
-  score_ += kScorePerStar * stars;
+  score_ += rules_["boss_gate_score_per_star"] * stars;
 }
 
 void BossGateService::fill(pro_world_boss::SWorldBossData& reply) {

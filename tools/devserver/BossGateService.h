@@ -2,6 +2,7 @@
 
 #include "PlayerGoods.h"
 #include "ServerDay.h"
+#include "ServerRules.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,16 +16,15 @@
 namespace devserver {
 
 // The strategy hub's weekday boss gate: a boss stage (the `st_limit_gate` row of type 16, 17 or
-// 18) open on Mondays, Wednesdays and Fridays from 12:00:00 to 19:59:59 server time (UTC+8),
+// 18) open on Mondays, Wednesdays and Fridays within the hours of st_server_rules (12:00:00 to
+// 19:59:59 server time, UTC+8),
 // with the row's `max_times` free fights a day and fights bought with diamonds (the VIP row's
-// `buy_world_boss_times` a day, priced by the consume rows of type 105). Each fight adds 100 a
-// star to the gate's score; the score rewards (`st_world_boss_reward`) are claimed once each,
+// `buy_world_boss_times` a day, priced by the consume rows of type 105). Each fight adds the
+// rule's score a star (100) to the gate's score; the score rewards (`st_world_boss_reward`) are claimed once each,
 // as bits of a set. Counts start again at the server's midnight. Its counters ride in every
 // `SWorldBossData` beside the shared boss's live fields.
 class BossGateService {
  public:
-  static constexpr std::int64_t kScorePerStar = 100;
-
   BossGateService(const pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods,
                   const std::string& tablesFolder, std::function<std::int64_t()> clock);
 
@@ -53,7 +53,7 @@ class BossGateService {
 
   // The gate's weekday (1 Monday .. 7 Sunday) and second of the day, server time.
   static int weekday(std::int64_t epoch);
-  static bool openAt(std::int64_t epoch);
+  bool openAt(std::int64_t epoch) const;
 
  private:
   void rollDay();
@@ -67,6 +67,7 @@ class BossGateService {
   PlayerGoods& goods_;
   std::function<std::int64_t()> clock_;
   nlohmann::json gates_, vip_table_, consume_, rewards_, rewardLists_;
+  ServerRules rules_;  // the server's own numbers of play
   ServerDay day_;
   std::int64_t score_ = 0;
   std::int64_t rewarded_ = 0;

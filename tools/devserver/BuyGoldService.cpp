@@ -21,7 +21,10 @@ BuyGoldService::BuyGoldService(PlayerGoods& goods, const pro_common::PlayerInfo&
       table_(readTable(tablesFolder, "st_buy_gold")),
       functions_(readTable(tablesFolder, "st_vip_function")),
       rewards_(readTable(tablesFolder, "st_reward")),
-      day_(serverDay(clock_())) {}
+      day_(serverDay(clock_())) {
+  for (const auto& row : table_)
+    if (number(row, "reward_id") != 0) thresholds_.push_back(number(row, "config_id"));
+}
 
 int BuyGoldService::boughtToday() {
   const std::int64_t today = serverDay(clock_());
@@ -54,8 +57,8 @@ void BuyGoldService::claim(std::string_view body, const Send& send) {
   pro_buy_gold::SGetBuyGoldReward answer;
   const int n = boughtToday();
   int bit = -1;
-  for (int k = 0; k < 4; ++k)
-    if (kThresholds[k] == msg.times()) bit = k;
+  for (std::size_t k = 0; k < thresholds_.size(); ++k)
+    if (thresholds_[k] == msg.times()) bit = static_cast<int>(k);
   if (bit < 0) {
     answer.set_ret(error_message::ERROR_REQ_ID);
   } else if (claimed_ >> bit & 1) {

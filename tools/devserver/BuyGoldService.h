@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace devserver {
 
@@ -27,8 +28,6 @@ class BuyGoldService {
 
   BuyGoldService(PlayerGoods& goods, const pro_common::PlayerInfo& info, const pro_common::VipInfo& vip,
                  const std::string& tablesFolder, std::function<std::int64_t()> clock);
-  static constexpr int kThresholds[] = {5, 10, 20, 30};
-
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
   // The least gold a buy yields at the player's level (before its multiple).
   std::int64_t baseGold() const;
@@ -46,7 +45,9 @@ class BuyGoldService {
   nlohmann::json table_, functions_;
   int bought_ = 0;
   std::int64_t goldToday_ = 0;
-  int claimed_ = 0;  // bit k: the reward of kThresholds[k] is claimed today
+  // The purchase counts that earn a reward: the st_buy_gold rows with a reward list, in order.
+  std::vector<std::int64_t> thresholds_;
+  int claimed_ = 0;  // bit k: the reward of thresholds_[k] is claimed today
   nlohmann::json rewards_;
   int total_ = 0;
   std::int64_t day_ = 0;

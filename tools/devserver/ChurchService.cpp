@@ -47,7 +47,8 @@ const Stat kStats[] = {{&pro_hero::ChurchEnhance::hp, &pro_hero::ChurchEnhance::
 
 }  // namespace
 
-ChurchService::ChurchService(PlayerGoods& goods, const std::string& tablesFolder, bool samplePlayer) : goods_(goods) {
+ChurchService::ChurchService(PlayerGoods& goods, const std::string& tablesFolder, bool samplePlayer)
+    : goods_(goods), rules_(ServerRules::of(tablesFolder)) {
   growup_ = readTable(tablesFolder, "st_career_growup");
   talents_ = readTable(tablesFolder, "st_natural_tree");
   groups_ = readTable(tablesFolder, "st_hero_group");
@@ -193,7 +194,7 @@ bool ChurchService::handle(std::uint32_t cmd, std::string_view body, const Send&
 int ChurchService::enhance(int career, int times, int costType, const Send& send) {
   if (career < 1 || career > kCareers || (times != 1 && times != 10) || (costType != kCostStones && costType != kCostDiamonds))
     return error_message::ERROR_REQ_ID;
-  if (goods_.playerLevel() < kChurchLevel) return error_message::LEVEL_NOTENOUGH;
+  if (goods_.playerLevel() < rules_["church_level"]) return error_message::LEVEL_NOTENOUGH;
   pro_hero::ChurchEnhance& e = record(career);
   if (full(e)) {
     // A full career enters its next level first, as the client's automatic rise does.
@@ -271,9 +272,9 @@ int ChurchService::uplevelTalent(int career, int talentId, const Send& send) {
 int ChurchService::enhanceGroup(int groupId, const Send& send) {
   const nlohmann::json* row = findRow(groups_, "config_id", groupId);
   if (row == nullptr) return error_message::ERROR_REQ_ID;
-  if (goods_.playerLevel() < kBookLevel) return error_message::LEVEL_NOTENOUGH;
+  if (goods_.playerLevel() < rules_["church_book_level"]) return error_message::LEVEL_NOTENOUGH;
   const int n = bookLevel(groupId);
-  if (n >= kTopBookLevel) return error_message::EQUIP_LEVEL_MAX;
+  if (n >= rules_["church_book_top_level"]) return error_message::EQUIP_LEVEL_MAX;
   for (int i = 1; i <= kMembers; ++i) {
     const std::string k = std::to_string(i);
     const std::int64_t hero = number(*row, ("hero_id" + k).c_str());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlayerGoods.h"
+#include "ServerRules.h"
 
 #include "pro_hero.pb.h"
 
@@ -27,9 +28,6 @@ namespace devserver {
 // DIAMOND_NOTENOUGH; gold short GOLD_NOTENOUGH; book members not met ITEMS_IS_WRONG.
 class ChurchService {
  public:
-  static constexpr int kChurchLevel = 25;
-  static constexpr int kBookLevel = 42;
-  static constexpr int kTopBookLevel = 10;
   static constexpr std::int64_t kStone = 30003;
 
   // The sample player has enhanced three careers (Saber one value short of its level's caps),
@@ -59,6 +57,7 @@ class ChurchService {
   bool full(const pro_hero::ChurchEnhance& e) const;
 
   PlayerGoods& goods_;
+  ServerRules rules_;  // the server's own numbers of play
   nlohmann::json growup_, talents_, groups_, smelts_, heroes_;
   std::map<int, pro_hero::ChurchEnhance> saved_, pending_;
   std::map<int, int> talentLevels_, books_;

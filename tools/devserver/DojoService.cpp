@@ -37,6 +37,12 @@ DojoService::DojoService(PlayerGoods& goods, const pro_common::VipInfo& vip, con
   heroes_ = readTable(tablesFolder, "st_hero");
   props_ = readTable(tablesFolder, "st_prop");
   consts_ = readTable(tablesFolder, "st_const_data");
+  const auto hasConstant = [this](const std::string& key) {
+    for (const auto& c : consts_)
+      if (c.value("key", std::string()) == key) return true;
+    return false;
+  };
+  while (hasConstant("train_upgrade" + std::to_string(topLevel_))) ++topLevel_;
   const ServerRules rules = ServerRules::of(tablesFolder);
   unitSeconds_ = std::max<std::int64_t>(1, rules["dojo_unit_seconds"]);
   partialSeconds_ = std::max<std::int64_t>(1, rules["dojo_partial_seconds"]);
@@ -234,7 +240,7 @@ void DojoService::levelUp(std::string_view body, const Send& send) {
   reply.set_config_id(msg.config_id());
   auto slot = slots_.find(msg.config_id());
   if (slot == slots_.end()) return answer(error_message::ERROR_REQ_ID);
-  if (slot->second.level >= kTopLevel) return answer(error_message::EQUIP_LEVEL_MAX);
+  if (slot->second.level >= topLevel_) return answer(error_message::EQUIP_LEVEL_MAX);
   std::int64_t price = 0;
   const std::string key = "train_upgrade" + std::to_string(slot->second.level);
   for (const auto& c : consts_)

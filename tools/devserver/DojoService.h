@@ -21,12 +21,12 @@ namespace devserver {
 //
 // Refusals: a slot that is not unlocked or a pet not held or already training ERROR_REQ_ID; an
 // unlock whose requirement is not met LEVEL_NOTENOUGH or VIP_LEVEL_NOTENOUGH; too few diamonds
-// DIAMOND_NOTENOUGH; a slot at level 5 EQUIP_LEVEL_MAX; nothing to compose or to feed
+// DIAMOND_NOTENOUGH; a slot at its top level (the first with no `train_upgrade<level>` price of
+// st_const_data: 5) EQUIP_LEVEL_MAX; nothing to compose or to feed
 // PROP_NOTENOUGH; a full pet LEVEL_NOTENOUGH.
 class DojoService {
  public:
   static constexpr int kSlots = 12;
-  static constexpr int kTopLevel = 5;
   static constexpr std::int64_t kFirstPotion = 30017, kLastPotion = 30020;
 
   struct Slot {
@@ -70,6 +70,7 @@ class DojoService {
   nlohmann::json prices_, trainingExp_, heroLevels_, heroes_, props_, consts_;
   // The training clock (st_server_rules).
   std::int64_t unitSeconds_ = 1, partialSeconds_ = 1, maxUnits_ = 0, potionsToCompose_ = 1;
+  int topLevel_ = 1;  // a slot's top level, from st_const_data's upgrade prices
   std::int64_t units(std::int64_t seconds) const;
   std::map<int, Slot> slots_;  // unlocked slots
 };

@@ -58,6 +58,8 @@ std::optional<DrawTables> DrawTables::load(const std::string& folder, std::strin
   const auto rules = ServerRules::load(folder, error);
   if (!rules) return std::nullopt;
   tables.freeDrawSeconds = (*rules)["free_draw_seconds"];
+  tables.freeNormalDraws = static_cast<int>((*rules)["free_normal_draws_a_day"]);
+  tables.freeOtherDraws = static_cast<int>((*rules)["free_diamond_draws_a_day"]);
   return tables;
 }
 

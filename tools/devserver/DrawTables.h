@@ -29,8 +29,10 @@ struct DrawTables {
   std::map<int, Row> rows;
   std::map<int, std::vector<PoolEntry>> pools;
   std::map<int, int> chestCapByVip;
-  // Seconds from a free normal draw to the next (st_server_rules).
+  // Seconds from a free normal draw to the next, and the free draws a day of the normal draw and
+  // of the others (st_server_rules).
   std::int64_t freeDrawSeconds = 0;
+  int freeNormalDraws = 0, freeOtherDraws = 0;
 
   // Nothing (and the reason) when a file is missing or malformed, or the server's rules are.
   static std::optional<DrawTables> load(const std::string& folder, std::string* error);

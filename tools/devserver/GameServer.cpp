@@ -71,7 +71,8 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   hiddenStages_ = std::make_unique<HiddenStageService>(options_.tablesFolder, *goods_, *tollgates_,
                                                        [this] { return options_.player.vip.vip_level(); }, options_.clock);
   energyPurchases_ = std::make_unique<EnergyPurchaseService>(options_.tablesFolder, *goods_,
-                                                             [this] { return options_.player.vip.vip_level(); }, options_.clock);
+                                                             [this] { return options_.player.vip.vip_level(); }, options_.clock,
+                                                             options_.player.vip.buy_energy_times());
   olderStages_ = std::make_unique<OlderStageService>(options_.tablesFolder, *goods_, *tollgates_, options_.clock);
   firstKills_ = std::make_unique<FirstKillRecords>(options_.clock);
   tollgates_->setFirstKills([this](int stage, pro_tollgate::TollgateData& entry) { firstKills_->describe(stage, *entry.mutable_replay()); });
@@ -179,6 +180,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   SocialService::Hooks social;
   social.goods = goods_.get();
   social.clock = options_.clock;
+  social.tablesFolder = options_.tablesFolder;
   social.pushTo = [this](std::int64_t id, std::uint32_t cmd, const google::protobuf::Message* msg) { pushTo(id, cmd, msg); };
   social.online = [this](std::int64_t id) { return connected(id); };
   social.sampleEntry = [this](std::int64_t id) -> const pro_friend::FriendEntry* {
@@ -187,6 +189,8 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
     return nullptr;
   };
   social_ = std::make_unique<SocialService>(std::move(social), options_.player.info, second_, sampleCards);
+  // The arena's rivals stand on the boards: a row's look shows their card.
+  for (const auto& rival : arena_->rivals()) social_->know(rival.card);
   // The second account is visited and worshipped on his home once he is the player's friend.
   friends_->setAccountFriends([this](std::int64_t id) -> std::optional<pro_common::PlayerCard> {
     const auto* mine = social_->account(options_.player.info.player_id());

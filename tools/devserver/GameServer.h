@@ -94,8 +94,8 @@ class GameServer : public FramedServer {
     // The seeds handed out with the battles; a fresh random one each time by default
     // (seedsCountedFrom gives a run that can be played again).
     std::function<std::int64_t()> nextSeed;
-    // One equipment enhance step in this many is critical (0: none).
-    int enhanceCritOneIn = LineupService::kCritOneIn;
+    // One equipment enhance step in this many is critical (0: none; unset: the tables' rule).
+    std::optional<int> enhanceCritOneIn;
     // Developer mode: the cheat console's requests are granted (refused otherwise).
     bool developer = false;
     // The packaged tables the draws and the bag requests are decided with.

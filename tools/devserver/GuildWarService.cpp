@@ -44,6 +44,9 @@ GuildWarService::GuildWarService(Hooks hooks, LeagueService& leagues, Associatio
     : hooks_(std::move(hooks)), leagues_(leagues), associations_(associations) {
   consumeTable_ = readTable(tablesFolder, "st_consume");
   vipTable_ = readTable(tablesFolder, "st_vip");
+  rules_ = ServerRules::of(tablesFolder);
+  for (const char* key : {"guild_war_settlement_1_minute", "guild_war_settlement_2_minute", "guild_war_settlement_3_minute"})
+    settlements_.push_back(static_cast<int>(rules_[key]) * 60);
 }
 
 const std::vector<int>& GuildWarService::routesFrom(int fort) {
@@ -86,7 +89,7 @@ GuildWarService::War* GuildWarService::warOf(std::int64_t guildId) {
     }
     // A war first looked at late in the day reports only the settlements still to come.
     const int second = secondOfDay();
-    while (war.settled < static_cast<int>(std::size(kSettlements)) && second >= kSettlements[war.settled]) ++war.settled;
+    while (war.settled < static_cast<int>(settlements_.size()) && second >= settlements_[war.settled]) ++war.settled;
   }
   return &war;
 }
@@ -96,6 +99,7 @@ GuildWarService::Player& GuildWarService::player(std::int64_t playerId) {
   const std::int64_t today = serverDay(now());
   if (p.day != today) {
     p = Player{};
+    p.actionPoints = static_cast<int>(rules_["guild_war_start_action_points"]);
     p.day = today;
   }
   return p;
@@ -185,7 +189,7 @@ void GuildWarService::move(std::int64_t me, std::string_view body, const Send& s
     Player& mine = player(me);
     auto it = mine.teams.find(msg.number());
     const int second = secondOfDay();
-    if (second < kMarchOpens || second >= kMapCloses) ret = error_message::ACTIVE_NOT_OPEN;
+    if (second < rules_["guild_war_marches_open_minute"] * 60 || second >= rules_["guild_war_map_closes_minute"] * 60) ret = error_message::ACTIVE_NOT_OPEN;
     else if (it != mine.teams.end() && it->second.wire.fort_id() != 0) {
       auto& team = it->second.wire;
       const auto& routes = routesFrom(team.fort_id());
@@ -198,7 +202,7 @@ void GuildWarService::move(std::int64_t me, std::string_view body, const Send& s
       } else {
         if (fromBase) {
           mine.actionPoints -= team.next_action_use();
-          if (team.next_action_use() < kMaxNextActionUse) team.set_next_action_use(team.next_action_use() + 1);
+          if (team.next_action_use() < rules_["guild_war_most_next_action_use"]) team.set_next_action_use(team.next_action_use() + 1);
         }
         team.set_from_fort_id(team.fort_id());
         team.set_to_fort_id(msg.tag_fort_id());
@@ -215,7 +219,7 @@ void GuildWarService::move(std::int64_t me, std::string_view body, const Send& s
 void GuildWarService::settleMarches() {
   for (auto& [id, p] : players_)
     for (auto& [n, team] : p.teams)
-      if (team.wire.fort_id() == 0 && now() - team.wire.start_time() >= kMarchSeconds) arrive(id, team);
+      if (team.wire.fort_id() == 0 && now() - team.wire.start_time() >= rules_["guild_war_march_seconds"]) arrive(id, team);
   const std::int64_t today = serverDay(now());
   for (auto& [id, war] : wars_)
     if (war.day == today) settle(war);
@@ -223,7 +227,7 @@ void GuildWarService::settleMarches() {
 
 void GuildWarService::settle(War& war) {
   const int second = secondOfDay();
-  while (war.settled < static_cast<int>(std::size(kSettlements)) && second >= kSettlements[war.settled]) {
+  while (war.settled < static_cast<int>(settlements_.size()) && second >= settlements_[war.settled]) {
     ++war.settled;
     battle_guild_war::SGvGSettlement notice;
     for (const auto& [number, fort] : war.forts) {
@@ -289,7 +293,7 @@ void GuildWarService::arrive(std::int64_t playerId, Team& team) {
     fort.owner = guild;
     wire.set_fort_id(wire.to_fort_id());
   } else {
-    wire.set_vigor(std::max(0, wire.vigor() - kLostVigor));
+    wire.set_vigor(std::max(0, wire.vigor() - static_cast<int>(rules_["guild_war_lost_vigor"])));
     wire.set_fort_id(baseOf(*war, guild));
   }
   if (hooks_.pushTo) hooks_.pushTo(playerId, battle_cmd::SGvGFightResult, &notice);
@@ -428,7 +432,7 @@ void GuildWarService::buyActionPoint(std::int64_t me, std::string_view, const Se
   else if (!leagues_.pay(me, kDiamondItem, number(*price, "diamond"), send)) ret = error_message::DIAMOND_NOTENOUGH;
   else {
     ++mine.bought;
-    mine.actionPoints += kBoughtActionPoints;
+    mine.actionPoints += static_cast<int>(rules_["guild_war_bought_action_points"]);
   }
   answer.set_ret(ret);
   send(game_cmd::SBuyActionPoint, &answer);

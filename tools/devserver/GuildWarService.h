@@ -3,6 +3,7 @@
 #include "AssociationService.h"
 #include "LeagueService.h"
 #include "SampleLineup.h"
+#include "ServerRules.h"
 
 #include "battle_guild_war.pb.h"
 #include "fight/HeroRecord.h"
@@ -43,14 +44,6 @@ class TableStageBattles;
 class GuildWarService {
  public:
   static constexpr int kBlueBase = 1, kRedBase = 5;
-  static constexpr int kMarchSeconds = 20;
-  static constexpr int kStartActionPoints = 10;
-  static constexpr int kBoughtActionPoints = 5;
-  static constexpr int kMaxNextActionUse = 10;
-  static constexpr int kMarchOpens = 11 * 3600, kMapCloses = 21 * 3600 + 30 * 60;
-  static constexpr int kLostVigor = 30;
-  // The settlements of a war day (seconds of the day, UTC+8): the fort owners are pushed.
-  static constexpr int kSettlements[] = {12 * 3600 + 30 * 60, 18 * 3600 + 30 * 60, 21 * 3600 + 30 * 60};
 
   struct Hooks {
     std::function<std::int64_t()> clock;
@@ -69,7 +62,7 @@ class GuildWarService {
   };
   struct Player {
     std::map<int, Team> teams;
-    int actionPoints = kStartActionPoints;
+    int actionPoints = 0;
     int bought = 0;
     std::int64_t score = 0;
     std::int64_t day = -1;
@@ -131,6 +124,9 @@ class GuildWarService {
   LeagueService& leagues_;
   AssociationService& associations_;
   nlohmann::json consumeTable_, vipTable_;
+  ServerRules rules_;  // the server's own numbers of play
+  // The settlements of a war day (seconds of the day, UTC+8), when the fort owners are pushed.
+  std::vector<int> settlements_;
   std::map<std::int64_t, War> wars_;        // by either association's id
   std::map<std::int64_t, Player> players_;
   std::int64_t nextReplay_ = 50001;

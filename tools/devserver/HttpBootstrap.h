@@ -1,9 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,6 +43,9 @@ class HttpBootstrap {
   using Answer = std::function<std::string(const std::map<std::string, std::string>& query)>;
   void answer(const std::string& path, Answer handler);
   int requests(const std::string& path) const;
+  // The connections requests came on since the start (a client that keeps its links alive makes
+  // no more than it has requests in flight).
+  int connections() const;
   // Bodies of the POST requests made to a path, in arrival order (the log server's reports).
   std::vector<std::string> posted(const std::string& path) const;
 
@@ -63,12 +68,14 @@ class HttpBootstrap {
 
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
+  std::atomic<bool> listening_{false};
   std::string host_ = "127.0.0.1";
   int port_ = 0;
   mutable std::mutex mutex_;
   std::map<std::string, Reply> replies_;
   std::map<std::string, Answer> answers_;
   mutable std::map<std::string, int> counts_;
+  std::set<std::pair<std::string, int>> links_;  // (address, port) of each client's end
   std::map<std::string, std::vector<std::string>> posts_;
 };
 

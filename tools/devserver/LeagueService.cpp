@@ -16,8 +16,6 @@ namespace devserver {
 
 namespace {
 
-constexpr int kTopPlayerLevel = 100;
-
 struct DonationKind {
   std::int64_t item = 0, price = 0;
   int progress = 0, league = 0, personal = 0;
@@ -49,6 +47,8 @@ LeagueService::LeagueService(Hooks hooks, const pro_common::PlayerInfo& sample, 
                              const std::string& tablesFolder, bool sampleLeague)
     : hooks_(std::move(hooks)), sample_(sample.player_id()) {
   rules_ = ServerRules::of(tablesFolder);
+  for (const auto& c : readTable(tablesFolder, "st_const_data"))
+    if (c.value("key", std::string()) == "player_max_level") topPlayerLevel_ = static_cast<int>(number(c, "value"));
   guildTable_ = readTable(tablesFolder, "st_guild");
   skillTable_ = readTable(tablesFolder, "st_guild_skill");
   rewardTable_ = readTable(tablesFolder, "st_reward");
@@ -693,7 +693,7 @@ void LeagueService::autoAccept(std::int64_t me, std::string_view body, const Sen
   int ret = error_message::ERROR_REQ_ID;
   if (mine && l && mine->rank == kChairmanRank && parse(msg, body)) {
     const int level = msg.min_level();
-    if (level != -1 && (level < 1 || level > kTopPlayerLevel)) ret = error_message::ERROR_NUMBER;
+    if (level != -1 && (level < 1 || level > topPlayerLevel_)) ret = error_message::ERROR_NUMBER;
     else {
       l->autoAccept = level;
       ret = error_message::SUCCESS;

@@ -104,6 +104,7 @@ class LeagueService {
 
  private:
   ServerRules rules_;  // the server's own numbers of play
+  int topPlayerLevel_ = 0;  // st_const_data player_max_level: the highest auto-accept level
   using Handler = void (LeagueService::*)(std::int64_t me, std::string_view body, const Send& send);
   static const std::map<std::uint32_t, Handler>& handlers();
 

@@ -61,15 +61,16 @@ LeagueWarService::LeagueWarService(Hooks hooks) : hooks_(std::move(hooks)) {
   std::ifstream file(hooks_.tablesFolder + "/st_guild_fight_rank_reward.json");
   tiers_ = nlohmann::json::parse(file, nullptr, false);
   if (!tiers_.is_array()) tiers_ = nlohmann::json::array();
+  rules_ = ServerRules::of(hooks_.tablesFolder);
 }
 
 int LeagueWarService::phase() {
   if (pinned_) return *pinned_;
   const std::int64_t s = secondOfDay(hooks_.clock ? hooks_.clock() : 0);
-  if (s < kOpensAt) return 0;
-  if (s < kAdjustAt) return 1;
-  if (s < kFightAt) return 2;
-  if (s < kResultsAt) return 3;
+  if (s < rules_["league_war_opens_minute"] * 60) return 0;
+  if (s < rules_["league_war_adjust_minute"] * 60) return 1;
+  if (s < rules_["league_war_fight_minute"] * 60) return 2;
+  if (s < rules_["league_war_results_minute"] * 60) return 3;
   return 4;
 }
 
@@ -156,7 +157,7 @@ void LeagueWarService::matchUp() {
   Entry& theirs = entries_[opponent];
   if (hooks_.arena) {
     const auto& rivals = hooks_.arena->rivals();
-    for (std::size_t i = 0; i < rivals.size() && theirs.fighters.size() < static_cast<std::size_t>(kOpponentFighters); ++i) {
+    for (std::size_t i = 0; i < rivals.size() && theirs.fighters.size() < static_cast<std::size_t>(rules_["league_war_opponent_fighters"]); ++i) {
       Fighter f;
       const auto& card = rivals[i].card;
       f.shown.set_guild_id(opponent);
@@ -213,7 +214,7 @@ void LeagueWarService::decide() {
     entry.win = won ? 1 : 2;
     other.win = won ? 2 : 1;
     Points& winner = pointsOf(won ? id : entry.peer);
-    winner.rank += kWinPoints;
+    winner.rank += static_cast<int>(rules_["league_war_win_points"]);
     winner.weekMax = std::max(winner.weekMax, winner.rank);
   }
 }
@@ -328,7 +329,7 @@ bool LeagueWarService::handleBattle(const GuildBattleServer::Session& from, std:
 
 void LeagueWarService::openStatus(std::int64_t me, const Send& send) {
   const std::int64_t now = hooks_.clock ? hooks_.clock() : 0;
-  std::int64_t opens = now - secondOfDay(now) + kOpensAt;
+  std::int64_t opens = now - secondOfDay(now) + rules_["league_war_opens_minute"] * 60;
   const bool open = phase() > 0;
   if (!open && opens <= now) opens += kDaySeconds;
   pro_guild_fight::SGetActiveOpenStatus answer;

@@ -2,6 +2,7 @@
 
 #include "GuildBattleServer.h"
 #include "PlayerGoods.h"
+#include "ServerRules.h"
 
 #include "battle_guild_fight.pb.h"
 #include "fight/HeroRecord.h"
@@ -49,13 +50,6 @@ class TableStageBattles;
 // LEVEL_NOTENOUGH, an unknown record ERROR_REQ_ID.
 class LeagueWarService {
  public:
-  static constexpr std::int64_t kOpensAt = 10 * 3600;
-  static constexpr std::int64_t kAdjustAt = 20 * 3600;
-  static constexpr std::int64_t kFightAt = 21 * 3600;
-  static constexpr std::int64_t kResultsAt = 21 * 3600 + 1800;
-  static constexpr int kWinPoints = 100;
-  static constexpr int kOpponentFighters = 3;
-
   struct Hooks {
     LeagueService* leagues = nullptr;
     std::function<std::int64_t()> clock;
@@ -133,6 +127,7 @@ class LeagueWarService {
 
   Hooks hooks_;
   nlohmann::json tiers_;
+  ServerRules rules_;  // the server's own numbers of play
   std::optional<int> pinned_;
   std::int64_t day_ = -1;
   std::map<std::int64_t, Entry> entries_;  // registered leagues of the day

@@ -338,7 +338,7 @@ void LineupService::equipTreasure(std::string_view body, const Send& send) {
 
 // One level per step, each step priced by the level it reaches; the steps stop at twice the
 // player's level, at 200 or when the gold runs out. A step may be critical (one in
-// `critOneIn_`): it lifts the piece one level more at the same price, within the cap.
+// `critOneIn_`): it lifts the piece the rule's levels (2) at the same price, within the cap.
 void LineupService::enhance(std::string_view body, const Send& send) {
   pro_equip::CEquipmentEnhance msg;
   pro_equip::SEquipmentEnhance answerMsg;
@@ -360,7 +360,7 @@ void LineupService::enhance(std::string_view body, const Send& send) {
     if (spent + cost > player_.info.gold()) break;
     spent += cost;
     const bool crit = critOneIn_ > 0 && std::uniform_int_distribution<int>(1, critOneIn_)(random_) == 1;
-    equip->set_level(std::min(equip->level() + (crit ? 2 : 1), cap));
+    equip->set_level(std::min(equip->level() + (crit ? static_cast<int>(tables_->rules()["enhance_crit_levels"]) : 1), cap));
     answerMsg.add_result()->set_is_crit(crit ? 1 : 0);
     ++steps;
   }

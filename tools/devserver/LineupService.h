@@ -30,10 +30,14 @@ namespace devserver {
 class LineupService {
  public:
   // Without tables every request is refused with CONFIG_ERROR.
-  // One enhance step in `critOneIn` is critical (0: none, 1: every step).
-  static constexpr int kCritOneIn = 10;
-  LineupService(SamplePlayer& player, PlayerGoods& goods, std::shared_ptr<const GrowthTables> tables, int critOneIn = kCritOneIn)
-      : player_(player), goods_(goods), tables_(std::move(tables)), critOneIn_(critOneIn) {}
+  // One enhance step in `critOneIn` is critical (0: none, 1: every step; unset: the tables'
+  // enhance_crit_one_in rule).
+  LineupService(SamplePlayer& player, PlayerGoods& goods, std::shared_ptr<const GrowthTables> tables,
+                std::optional<int> critOneIn = std::nullopt)
+      : player_(player),
+        goods_(goods),
+        tables_(std::move(tables)),
+        critOneIn_(critOneIn.value_or(tables_ ? static_cast<int>(tables_->rules()["enhance_crit_one_in"]) : 0)) {}
 
   static bool serves(std::uint32_t cmd);
   // Answers one request of this service (its pushes first, then the reply); false for others.

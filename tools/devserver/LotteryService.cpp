@@ -181,7 +181,7 @@ pro_lottery::SLottery LotteryService::draw(int rowId) {
     return fail(error_message::PROP_NOTENOUGH);
 
   switch (pay) {
-    case Pay::Free: takeFree(m, rowId == 1 ? 3 : 1); break;
+    case Pay::Free: takeFree(m, rowId == 1 ? tables_->freeNormalDraws : tables_->freeOtherDraws); break;
     case Pay::Tickets: goods_.add(PlayerGoods::kItem, row->prop_id, -row->prop_number, send_); break;
     case Pay::Diamonds: goods_.add(PlayerGoods::kItem, kDiamondItem, -price, send_); break;
   }

@@ -7,11 +7,12 @@
 #include "packages/proto/GameCmd.h"
 #include "pro_item.pb.h"
 
+#include <algorithm>
+
 namespace devserver {
 
 namespace {
 
-constexpr int kMaxMasterStar = 5;
 constexpr int kMasterChip = 2;
 
 pro_hero::MasterData masterRecord(int id, int level, int star, int curseStar) {
@@ -81,11 +82,18 @@ std::int64_t MasterService::curseSkill(int masterId, int star) const {
   return 0;
 }
 
+int MasterService::topStar(int masterId) const {
+  int top = 0;
+  for (const auto& row : masterStars_)
+    if (number(row, "master_id") == masterId) top = std::max(top, static_cast<int>(number(row, "star")));
+  return top;
+}
+
 int MasterService::upgradeStar(const pro_hero::CUpdateMasterStar& request, const Send& send) {
   auto it = masters_.find(request.master_id());
   if (it == masters_.end()) return error_message::ERROR_REQ_ID;
   pro_hero::MasterData& m = it->second;
-  if (m.master_star() >= kMaxMasterStar) return error_message::ERROR_NUMBER;
+  if (m.master_star() >= topStar(m.master_id())) return error_message::ERROR_NUMBER;
   const nlohmann::json* chip = masterChip(m.master_id());
   const nlohmann::json* next = findRow(heroStars_, "star", m.master_star() + 1);
   if (chip == nullptr || next == nullptr) return error_message::CONFIG_ERROR;

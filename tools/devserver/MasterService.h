@@ -46,6 +46,8 @@ class MasterService {
   bool composeChip(std::string_view body, const Send& send);
   const nlohmann::json* masterChip(int masterId) const;
   std::int64_t curseSkill(int masterId, int star) const;
+  // The highest star st_master_star holds for the master.
+  int topStar(int masterId) const;
 
   std::map<int, pro_hero::MasterData> masters_;
   PlayerGoods* goods_ = nullptr;

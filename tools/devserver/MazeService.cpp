@@ -32,8 +32,10 @@ MazeService::MazeService(pro_common::PlayerInfo& player, const pro_common::VipIn
       clock_(std::move(clock)),
       nextSeed_(std::move(nextSeed)),
       day_(clock_),
+      boughtToday_(vip.buy_maze_point_times()),
       pointPrices_(tablesFolder, kMazePointPrices, "buy_maze_point_times"),
-      pointsPerPurchase_(ServerRules::of(tablesFolder)["maze_points_per_purchase"]) {}
+      pointsPerPurchase_(ServerRules::of(tablesFolder)["maze_points_per_purchase"]),
+      walkSeconds_(ServerRules::of(tablesFolder)["maze_walk_seconds"]) {}
 
 const nlohmann::json* MazeService::row(int node) const { return findRow(nodes_, "config_id", node); }
 
@@ -43,7 +45,7 @@ int MazeService::startNode(int maze) const {
   return 0;
 }
 
-bool MazeService::timeUp() const { return start_ != 0 && clock_ && clock_() - start_ >= kWalkSeconds; }
+bool MazeService::timeUp() const { return start_ != 0 && clock_ && clock_() - start_ >= walkSeconds_; }
 
 void MazeService::endIfTimeUp(const Send& send) {
   if (!timeUp()) return;

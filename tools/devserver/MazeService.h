@@ -22,10 +22,10 @@ namespace devserver {
 // the correct end carry items, and the step onto a reward node offers one item of st_maze_shop
 // (pushed as SMazeShopItem before the move's reply); the walk's end is pushed as SMazeFinish.
 // Maze points are bought 100 at a time for diamonds at the prices of st_consume's maze-point list,
-// one purchase more a server day than the VIP level's `buy_maze_point_times`, as the client offers.
+// one purchase more a server day than the VIP level's `buy_maze_point_times`, as the client offers;
+// the day the server starts counts those the player's record holds as made already.
 class MazeService {
  public:
-  static constexpr std::int64_t kWalkSeconds = 7200;
   static constexpr std::int64_t kDice = 30030;
 
   MazeService(pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods, const std::string& tablesFolder,
@@ -73,6 +73,7 @@ class MazeService {
   int boughtToday_ = 0;
   DailyPurchasePrices pointPrices_;
   std::int64_t pointsPerPurchase_ = 0;  // st_server_rules
+  std::int64_t walkSeconds_ = 0;        // st_server_rules: how long a walk lasts
 };
 
 }  // namespace devserver

@@ -22,8 +22,9 @@ constexpr int kWin = 2, kLose = 3;
 constexpr int kNoFight = 2;  // SEnterFight: no fight could be made
 constexpr int kNoPurchaseLeft = 1, kTooFewDiamonds = 2;
 
-// The arena's sample players stand on the melee board too, 40 points apart from the top.
-std::int64_t rivalScore(std::size_t index) { return MeleeService::kStartScore + 200 - 40 * static_cast<std::int64_t>(index); }
+// The arena's sample players stand on the melee board too, 40 points apart from the top, the
+// first 200 above a new player's score.
+std::int64_t rivalScore(std::int64_t startScore, std::size_t index) { return startScore + 200 - 40 * static_cast<std::int64_t>(index); }
 
 std::string replayText(const pro_battle_record::BattleReplay& replay) {
   std::string text;
@@ -47,9 +48,9 @@ MeleeService::MeleeService(const pro_common::PlayerInfo& player, const pro_commo
       battles_(std::move(battles)),
       vipTable_(readTable(tablesFolder, "st_vip")),
       consumeTable_(readTable(tablesFolder, "st_consume")),
-      day_(clock_) {
-  dailyTries_ = static_cast<int>(ServerRules::of(tablesFolder)["melee_tries_a_day"]);
-}
+      day_(clock_),
+      rules_(ServerRules::of(tablesFolder)),
+      score_(rules_["melee_start_score"]) {}
 
 void MeleeService::rollDay() {
   if (!day_.turned()) return;
@@ -59,7 +60,7 @@ void MeleeService::rollDay() {
 
 int MeleeService::rank() const {
   int above = 0;
-  for (std::size_t i = 0; i < arena_.rivals().size(); ++i) above += rivalScore(i) > score_;
+  for (std::size_t i = 0; i < arena_.rivals().size(); ++i) above += rivalScore(rules_["melee_start_score"], i) > score_;
   return above + 1;
 }
 
@@ -112,7 +113,7 @@ void MeleeService::info(const Send& send) {
   answer.set_rank(rank());
   answer.set_power(power());
   answer.set_cur_accord_num(used_);
-  answer.set_max_accord_num(dailyTries_ + bought_);
+  answer.set_max_accord_num(static_cast<int>(rules_["melee_tries_a_day"]) + bought_);
   if (clock_) answer.set_server_day(static_cast<std::int32_t>(serverDay(clock_()) - serverDay(openedAt_) + 1));
   send(game_cmd::SGetPVPInfo, &answer);
 }
@@ -173,8 +174,8 @@ std::optional<MeleeService::Record> MeleeService::fight(const ArenaService::Riva
   entry.set_right_level(defender ? defender->card.level() : player_.level());
   entry.set_right_icon(defender ? defender->card.hero_id() : 0);
   entry.set_result(leftWon ? kWin : kLose);
-  entry.set_left_rank_change(leftWon ? kWinScore : kLossScore);
-  entry.set_right_rank_change(leftWon ? kRivalLossScore : kRivalWinScore);
+  entry.set_left_rank_change(static_cast<int>(rules_[leftWon ? "melee_win_score" : "melee_loss_score"]));
+  entry.set_right_rank_change(static_cast<int>(rules_[leftWon ? "melee_rival_loss_score" : "melee_rival_win_score"]));
   record.replay = replayText(replay);
   return record;
 }

@@ -41,11 +41,6 @@ class MeleeService {
     std::function<std::int64_t()> nextSeed;
     const LineupPower* power = nullptr;  // null: the team shows no power
   };
-  static constexpr std::int64_t kStartScore = 1000;
-  static constexpr int kWinScore = 20;
-  static constexpr int kLossScore = -10;
-  static constexpr int kRivalWinScore = 8;
-  static constexpr int kRivalLossScore = -8;
   static constexpr std::int64_t kFirstRecordId = 700000001;
 
   MeleeService(const pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods,
@@ -59,7 +54,7 @@ class MeleeService {
   std::int64_t score() const { return score_; }
   int triesUsed() const { return used_; }
   int bought() const { return bought_; }
-  int triesLeft() const { return dailyTries_ + bought_ - used_; }
+  int triesLeft() const { return static_cast<int>(rules_["melee_tries_a_day"]) + bought_ - used_; }
   void setTriesUsed(int used) { used_ = used; }
   int rank() const;
 
@@ -96,10 +91,10 @@ class MeleeService {
   nlohmann::json vipTable_;
   nlohmann::json consumeTable_;
   ServerDay day_;
-  std::int64_t score_ = kStartScore;
+  ServerRules rules_;  // the server's own numbers of play
+  std::int64_t score_ = 0;
   int used_ = 0;
   int bought_ = 0;
-  int dailyTries_ = 0;  // st_server_rules
   std::optional<std::size_t> rival_;  // index in the arena's rivals of the rival found
   std::size_t nextRival_ = 0;
   bool defenceSeeded_ = false;

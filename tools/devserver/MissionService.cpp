@@ -31,7 +31,8 @@ MissionService::MissionService(PlayerGoods& goods, const std::string& tablesFold
       missionTable_(readTable(tablesFolder, "st_mission")),
       chestTable_(readTable(tablesFolder, "st_mission_points_reward")),
       rewardTable_(readTable(tablesFolder, "st_reward")),
-      levelTable_(readTable(tablesFolder, "st_player_level_config")) {
+      levelTable_(readTable(tablesFolder, "st_player_level_config")),
+      rules_(ServerRules::of(tablesFolder)) {
   // A day in progress: one task of each state in both lists.
   // The first main-line task is done and waits for its claim; the epic task is under way.
   const std::pair<int, Mission> start[] = {{1, {3, 3}},   {2, {2, 1}},    {3, {1, 0}},  {4, {4, 1}},
@@ -137,12 +138,12 @@ void MissionService::claimMission(std::string_view body, const Send& send) {
       const auto id = number(*row, ("item_id" + n).c_str());
       if (id != 0) goods_.give(reward(number(*row, ("item_type" + n).c_str()), id, number(*row, ("item_number" + n).c_str())), send);
     }
-    // A task of an experience kind also gives the player experience by the level's factor, as
-    // its reward row shows it: 50 times it for kind 1, 40 times for kind 2.
+    // A task of an experience kind also gives the player experience, the level's factor times its
+    // kind's rule (50 for kind 1, 40 for kind 2), as the task screen's reward row shows it.
     if (const auto kind = number(*row, "exp_type"); kind == 1 || kind == 2) {
       const nlohmann::json* level = findRow(levelTable_, "level", goods_.playerLevel());
       const std::int64_t factor = level ? number(*level, "daily_exp_lv_para") : 0;
-      goods_.addPlayerExp(factor * (kind == 1 ? 50 : 40), playerExpToNext(levelTable_), std::numeric_limits<int>::max(), send);
+      goods_.addPlayerExp(factor * rules_[kind == 1 ? "task_exp_factor_1" : "task_exp_factor_2"], playerExpToNext(levelTable_), std::numeric_limits<int>::max(), send);
     }
     if (auto extra = epicExtra_.find(it->first); extra != epicExtra_.end()) {
       goods_.give(reward(number(*row, "item_type1"), number(*row, "item_id1"), extra->second), send);

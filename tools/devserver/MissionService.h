@@ -2,6 +2,7 @@
 
 #include "PlayerGoods.h"
 #include "ServerDay.h"
+#include "ServerRules.h"
 
 #include "common.pb.h"
 
@@ -66,6 +67,7 @@ class MissionService {
   nlohmann::json chestTable_ = nlohmann::json::array();
   nlohmann::json rewardTable_ = nlohmann::json::array();
   nlohmann::json levelTable_ = nlohmann::json::array();
+  ServerRules rules_;  // the server's own numbers of play
   std::map<int, Mission> missions_;
   int points_ = 40;
   int chests_ = 0;  // bit k-1 set: chest k claimed

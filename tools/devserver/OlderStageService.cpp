@@ -28,7 +28,9 @@ OlderStageService::OlderStageService(const std::string& tablesFolder, PlayerGood
       gateTable_(readTable(tablesFolder, "st_limit_gate")),
       tierTable_(readTable(tablesFolder, "st_gold_reward")),
       day_(serverDay(clock_())),
-      legendChestDiamonds_(ServerRules::of(tablesFolder)["legend_chest_diamonds"]) {}
+      legendChestDiamonds_(ServerRules::of(tablesFolder)["legend_chest_diamonds"]),
+      quickLevel_(ServerRules::of(tablesFolder)["quick_challenge_level"]),
+      quickDamagePerLevel_(ServerRules::of(tablesFolder)["quick_challenge_damage_per_level"]) {}
 
 void OlderStageService::rollDay() {
   const std::int64_t today = serverDay(clock_());
@@ -107,13 +109,13 @@ void OlderStageService::quickGold(std::string_view body, const Send& send) {
   const nlohmann::json* row = findRow(gateTable_, "gate_type", kGoldGate);
   if (!parse(msg, body) || row == nullptr || msg.tollgate_id() != number(*row, "tollgate_id1")) {
     answer.set_ret(error_message::ERROR_REQ_ID);
-  } else if (goods_.playerLevel() < kQuickChallengeLevel) {
+  } else if (goods_.playerLevel() < quickLevel_) {
     answer.set_ret(error_message::LEVEL_NOTENOUGH);
   } else if (goldTriesLeft() <= 0) {
     answer.set_ret(error_message::TIME_EXCEED);
   } else {
     rollDay();
-    const std::int64_t damage = goods_.playerLevel() * kDamagePerLevel;
+    const std::int64_t damage = goods_.playerLevel() * quickDamagePerLevel_;
     const std::int64_t gold = app::older_stages::goldForHurt(damage);
     tollgates_.addPlay(msg.tollgate_id());
     dayHurt_ += damage;

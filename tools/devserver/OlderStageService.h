@@ -17,15 +17,13 @@
 namespace devserver {
 
 // The earlier stage kinds: the legend lairs' chests (400 diamonds once a lair's boss stage is
-// won, once per lair), the gold stage's quick challenge from level 60 (a try of the gold stage,
-// damage by the player's level, the gold it is worth) and its damage tiers (claimed once the
+// won, once per lair), the gold stage's quick challenge from the rule's level (60; a try of the
+// gold stage, the rule's damage by the player's level, the gold it is worth) and its damage tiers (claimed once the
 // day's damage reaches them). The day's damage and claimed tiers go with the stage data and
 // start again at 0 on each new server day. Refusals take nothing.
 class OlderStageService {
  public:
-  static constexpr int kQuickChallengeLevel = 60;
   std::int64_t legendChestDiamonds() const { return legendChestDiamonds_; }
-  static constexpr std::int64_t kDamagePerLevel = 5000;
 
   OlderStageService(const std::string& tablesFolder, PlayerGoods& goods, TollgateService& tollgates,
                     std::function<std::int64_t()> clock);
@@ -60,7 +58,8 @@ class OlderStageService {
   nlohmann::json tierTable_;
   std::set<int> claimedLairs_;  // boss stages whose chest was claimed
   std::int64_t day_ = 0;       // server day of the gold counters below
-  std::int64_t legendChestDiamonds_ = 0;  // st_server_rules
+  // st_server_rules
+  std::int64_t legendChestDiamonds_ = 0, quickLevel_ = 0, quickDamagePerLevel_ = 0;
   std::int64_t dayHurt_ = 0;
   std::int64_t claimedTiers_ = 0;  // mark bits
 };

@@ -21,8 +21,6 @@ namespace {
 constexpr int kClasses = 13;
 constexpr std::int64_t kOwnRaider = 7001;
 constexpr std::int64_t kFriendRaider = 7002;
-constexpr std::int64_t kPointsPerDamage = 100;
-constexpr std::int64_t kHonorPerDamage = 100;
 
 void fill(pro_strike::StrikeData& out, const RaiderService::Raider& raider) {
   out.set_strike_id(raider.strike_id);
@@ -55,6 +53,16 @@ RaiderService::RaiderService(const pro_common::PlayerInfo& player, PlayerGoods& 
   runSeconds_ = rules["raider_run_seconds"];
   crystalCap_ = static_cast<int>(rules["raider_crystal_cap"]);
   recoverSeconds_ = std::max<std::int64_t>(1, rules["raider_crystal_seconds"]);
+  attackerSeconds_ = rules["raider_attacker_seconds"];
+  damagePerPoint_ = std::max<std::int64_t>(1, rules["raider_damage_per_point"]);
+  damagePerHonour_ = std::max<std::int64_t>(1, rules["raider_damage_per_honour"]);
+  honourPerQuality_ = rules["raider_honour_per_quality"];
+  courage_ = rules["raider_courage_per_attack"];
+  fullTickets_ = rules["raider_full_attack_tickets"];
+  cheapFrom_ = static_cast<int>(rules["raider_cheap_from_hour"]);
+  cheapTo_ = static_cast<int>(rules["raider_cheap_to_hour"]);
+  doubleFrom_ = static_cast<int>(rules["raider_double_from_hour"]);
+  doubleTo_ = static_cast<int>(rules["raider_double_to_hour"]);
   // The sample world: a raider the player found on the campaign and one a friend shared.
   own_ = Raider{kOwnRaider, 1, 30000, 30000, clock_() + runSeconds_, player_.name(), false, 0};
   friend_ = Raider{kFriendRaider, 2, 42000, 60000, clock_() + runSeconds_ / 2, "蒼月", true, 3};
@@ -173,7 +181,7 @@ void RaiderService::attack(const pro_strike::CStartStrike& msg, const Send& send
   Raider* raider = live(msg.strike_id());
   if (raider == nullptr) return refuse(error_message::STRIKE_IS_FINISHED);
   const int hour = serverHour();
-  const std::int64_t cost = msg.type() == 2 ? (hour >= 12 && hour <= 15 ? 1 : 2) : 1;
+  const std::int64_t cost = msg.type() == 2 ? (hour >= cheapFrom_ && hour <= cheapTo_ ? 1 : fullTickets_) : 1;
   if (goods_.count(PlayerGoods::kItem, kTicketItem) < cost) return refuse(error_message::PROP_NOTENOUGH);
   const auto* row = findRow(strikes_, "config_id", raider->config_id);
   if (!row || !battles_.tables || !battles_.lineup) return refuse(error_message::SERVER_ERROR);
@@ -186,9 +194,9 @@ void RaiderService::attack(const pro_strike::CStartStrike& msg, const Send& send
   const auto outcome = battles_.tables->decideReplayed(our, *waves, seed, fight::FIGHTMODE::MODE6);
   if (!outcome || outcome->result < 0) return refuse(error_message::SERVER_ERROR);
   const std::int64_t dealt = std::min<std::int64_t>(raider->hp, static_cast<std::int64_t>(std::floor(outcome->damage)));
-  std::int64_t earned = dealt / kPointsPerDamage * (msg.type() == 2 ? 2 : 1);
-  if (hour >= 18 && hour <= 21) earned *= 2;
-  const std::int64_t courage = 5 * msg.type();
+  std::int64_t earned = dealt / damagePerPoint_ * (msg.type() == 2 ? 2 : 1);
+  if (hour >= doubleFrom_ && hour <= doubleTo_) earned *= 2;
+  const std::int64_t courage = courage_ * msg.type();
   raider->hp -= dealt;
   ++raider->play_times;
   points_ += earned;
@@ -335,7 +343,7 @@ void RaiderService::takeCrystal() {
 }
 
 bool RaiderService::alive(const Attacker& attacker) const {
-  return clock_() - attacker.record.create_time() < kAttackerLifetime &&
+  return clock_() - attacker.record.create_time() < attackerSeconds_ &&
          (attacker.record.cur_hp() > 0 || attacker.record.cur_hp_strip() > 0);
 }
 
@@ -393,7 +401,7 @@ void RaiderService::roll(std::string_view body, const Send& send) {
     answer.set_ret(error_message::PROP_NOTENOUGH);
   } else {
     takeCrystal();
-    honor_ += kHonorPerQuality * number(*row, "quality");
+    honor_ += honourPerQuality_ * number(*row, "quality");
     removeAttacker(attacker->record.strike_id());
     pushCrystal(send);
     answer.set_ret(error_message::SUCCESS);
@@ -439,7 +447,7 @@ void RaiderService::ended(std::string_view body, bool accepted, const Send& send
   const std::int64_t hp = bars(attacker->record.config_id()).first;
   const std::int64_t left = attacker->record.cur_hp() + hp * attacker->record.cur_hp_strip() - msg.damage();
   attacker->record.set_play_times(attacker->record.play_times() + 1);
-  const std::int64_t gained = msg.damage() / kHonorPerDamage;
+  const std::int64_t gained = msg.damage() / damagePerHonour_;
   honor_ += gained;
   if (left <= 0 || hp <= 0) {
     pro_strike::SRemoveStrike removal;

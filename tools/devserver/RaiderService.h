@@ -65,9 +65,7 @@ class RaiderService {
   };
   static constexpr std::int64_t kTicketItem = 8;
   static constexpr std::int64_t kCourageItem = 13;
-  static constexpr std::int64_t kAttackerLifetime = 2 * 3600;
   static constexpr int kCrystalItem = 30028;
-  static constexpr int kHonorPerQuality = 10;
 
   RaiderService(const pro_common::PlayerInfo& player, PlayerGoods& goods, const std::string& tablesFolder,
                 std::function<std::int64_t()> clock, Battles battles, std::function<bool()> inLeague);
@@ -155,7 +153,9 @@ class RaiderService {
   int crystal_ = 3;
   std::int64_t lastRecover_ = 0;
   // st_server_rules
-  std::int64_t runSeconds_ = 0, recoverSeconds_ = 1;
+  std::int64_t runSeconds_ = 0, recoverSeconds_ = 1, attackerSeconds_ = 0;
+  std::int64_t damagePerPoint_ = 1, damagePerHonour_ = 1, honourPerQuality_ = 0, courage_ = 0, fullTickets_ = 0;
+  int cheapFrom_ = 0, cheapTo_ = -1, doubleFrom_ = 0, doubleTo_ = -1;  // hours, both ends in
   int crystalCap_ = 0;
   std::int64_t honorMarks_ = 0;
   std::int64_t nextAttackerId_ = 5001;

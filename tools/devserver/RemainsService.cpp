@@ -20,7 +20,6 @@ namespace devserver {
 namespace {
 
 constexpr int kServants = 5;
-constexpr int kMaxOpenings = 500;
 
 struct SampleHolder {
   int domain;
@@ -71,6 +70,7 @@ RemainsService::RemainsService(const pro_common::PlayerInfo& player, const pro_c
   const ServerRules rules = ServerRules::of(tablesFolder);
   robsADay_ = static_cast<int>(rules["remains_robs_a_day"]);
   breakPrice_ = rules["remains_break_diamonds"];
+  mostOpenings_ = rules["remains_most_openings"];
   const std::int64_t at = now();
   for (const SampleHolder& sample : kHolders) {
     Holder holder;
@@ -295,7 +295,7 @@ void RemainsService::openChest(std::string_view body, const Send& send) {
   const auto* chest = parse(msg, body) ? findRow(chests_, "index", msg.chest_id()) : nullptr;
   const std::int64_t per = chest ? number(*chest, "cost_prop_number") : 0;
   const std::int64_t key = chest ? number(*chest, "cost_prop") : 0;
-  if (!chest || per <= 0 || msg.times() < 1 || msg.times() > kMaxOpenings) {
+  if (!chest || per <= 0 || msg.times() < 1 || msg.times() > mostOpenings_) {
     answer.set_ret(error_message::ERROR_REQ_ID);
     return send(game_cmd::SOpenChest, &answer);
   }

@@ -93,6 +93,7 @@ class RemainsService {
   int robTimes_ = 0;
   int robsADay_ = 0;  // st_server_rules
   std::int64_t breakPrice_ = 0;  // st_server_rules
+  std::int64_t mostOpenings_ = 0;  // st_server_rules: the most chests one request opens
   std::optional<int> searched_;  // the site of the last search that found a holder
 };
 

@@ -1,6 +1,7 @@
 #include "ServantGrowthService.h"
 #include "ItemIds.h"
 
+#include "ServerRules.h"
 #include "TableRows.h"
 
 #include "packages/proto/ErrorMessage.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int kRuneGem = 5;
 constexpr int kCoreRune = 5;
-constexpr int kMaxBreachLevel = 5, kStepsPerLevel = 10;
 constexpr int kSkillSlots = 4;
 constexpr int kUnlockAdvance[] = {0, 1, 2, 4, 8};
 
@@ -65,6 +65,12 @@ ServantGrowthService::ServantGrowthService(PlayerGoods& goods, LineupService& li
   runes_ = readTable(tablesFolder, "st_runes");
   learns_ = readTable(tablesFolder, "st_learn");
   consts_ = readTable(tablesFolder, "st_const_data");
+  treasureLevel_ = static_cast<int>(ServerRules::of(tablesFolder)["servant_treasure_level"]);
+  for (const auto& row : refines_) refineTop_ = std::max(refineTop_, static_cast<int>(number(row, "refine_level")));
+  for (const auto& row : breaches_) {
+    topBreachLevel_ = std::max(topBreachLevel_, static_cast<int>(number(row, "breach_level")));
+    stepsPerLevel_ = std::max(stepsPerLevel_, static_cast<int>(number(row, "step")));
+  }
 }
 
 bool ServantGrowthService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {
@@ -154,7 +160,7 @@ int ServantGrowthService::putOnTreasure(std::int64_t staticId, std::int64_t trea
 int ServantGrowthService::enhanceTreasure(std::int64_t staticId, int priceType, const Send& send) {
   pro_hero::heroProto* s = servant(staticId);
   if (s == nullptr) return error_message::ERROR_REQ_ID;
-  if (goods_.playerLevel() < kTreasureOpenLevel) return error_message::LEVEL_NOTENOUGH;
+  if (goods_.playerLevel() < treasureLevel_) return error_message::LEVEL_NOTENOUGH;
   if (s->treasure_id() == 0) return error_message::ERROR_POS;
   if (s->treasure_enhance_level() >= goods_.playerLevel() / 10 * 10) return error_message::LEVEL_NOTENOUGH;
   const nlohmann::json* cost = findRow(growup_, "level", s->treasure_enhance_level());
@@ -172,10 +178,10 @@ int ServantGrowthService::enhanceTreasure(std::int64_t staticId, int priceType, 
 int ServantGrowthService::refineTreasure(std::int64_t staticId, const Send& send) {
   pro_hero::heroProto* s = servant(staticId);
   if (s == nullptr) return error_message::ERROR_REQ_ID;
-  if (goods_.playerLevel() < kTreasureOpenLevel) return error_message::LEVEL_NOTENOUGH;
+  if (goods_.playerLevel() < treasureLevel_) return error_message::LEVEL_NOTENOUGH;
   if (s->treasure_id() == 0) return error_message::ERROR_POS;
-  if (s->treasure_refine_level() >= kRefineTop) return error_message::ERROR_NUMBER;
-  const nlohmann::json* cost = findRow(refines_, "refine_level", std::min(s->treasure_refine_level(), kRefineTop - 1));
+  if (s->treasure_refine_level() >= refineTop_) return error_message::ERROR_NUMBER;
+  const nlohmann::json* cost = findRow(refines_, "refine_level", std::min(s->treasure_refine_level(), refineTop_ - 1));
   if (cost == nullptr) return error_message::CONFIG_ERROR;
   std::int64_t stone = 0;
   for (const auto& c : consts_)
@@ -201,8 +207,8 @@ int ServantGrowthService::breach(std::int64_t staticId, const Send& send) {
   pro_hero::heroProto* s = servant(staticId);
   if (s == nullptr) return error_message::ERROR_REQ_ID;
   const int level = s->hero_breach_level(), steps = s->hero_breach_time();
-  if (level >= kMaxBreachLevel && steps >= kStepsPerLevel) return error_message::ERROR_NUMBER;
-  const nlohmann::json* next = steps >= kStepsPerLevel ? breachRow(level + 1, 0) : breachRow(level, steps + 1);
+  if (level >= topBreachLevel_ && steps >= stepsPerLevel_) return error_message::ERROR_NUMBER;
+  const nlohmann::json* next = steps >= stepsPerLevel_ ? breachRow(level + 1, 0) : breachRow(level, steps + 1);
   if (next == nullptr) return error_message::CONFIG_ERROR;
   if (goods_.playerLevel() < number(*next, "player_level")) return error_message::LEVEL_NOTENOUGH;
   const nlohmann::json* chip = nullptr;
@@ -215,7 +221,7 @@ int ServantGrowthService::breach(std::int64_t staticId, const Send& send) {
   if (goods_.count(PlayerGoods::kItem, kBreakStone) < stones) return error_message::PROP_NOTENOUGH;
   goods_.add(PlayerGoods::kPetChip, chipId, -chips, send);
   goods_.add(PlayerGoods::kItem, kBreakStone, -stones, send);
-  if (steps >= kStepsPerLevel) {
+  if (steps >= stepsPerLevel_) {
     s->set_hero_breach_level(level + 1);
     s->set_hero_breach_time(0);
   } else {

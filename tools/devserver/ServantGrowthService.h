@@ -24,8 +24,6 @@ class ServantGrowthService {
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
 
-  static constexpr int kTreasureOpenLevel = 28;
-  static constexpr int kRefineTop = 20;
   static constexpr int kBreakStone = 30046;
 
  private:
@@ -46,6 +44,9 @@ class ServantGrowthService {
   PlayerGoods& goods_;
   LineupService& lineup_;
   nlohmann::json heroes_, treasures_, growup_, refines_, breaches_, chips_, props_, runes_, learns_, consts_;
+  int treasureLevel_ = 0;  // st_server_rules: the player level a servant's treasure needs
+  // The tables' tops: the last refine level, the last breach level and the steps of a level.
+  int refineTop_ = 0, topBreachLevel_ = 0, stepsPerLevel_ = 0;
 };
 
 }  // namespace devserver

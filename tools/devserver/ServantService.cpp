@@ -8,13 +8,9 @@
 #include "pro_equip.pb.h"
 #include "pro_hero.pb.h"
 
+#include <algorithm>
+
 namespace devserver {
-
-namespace {
-
-constexpr int kMaxServantStar = 5;
-
-}  // namespace
 
 ServantService::ServantService(PlayerGoods& goods, const std::string& tablesFolder) : goods_(goods) {
   heroes_ = readTable(tablesFolder, "st_hero");
@@ -22,6 +18,7 @@ ServantService::ServantService(PlayerGoods& goods, const std::string& tablesFold
   heroStars_ = readTable(tablesFolder, "st_hero_star");
   chips_ = readTable(tablesFolder, "st_chip");
   consts_ = readTable(tablesFolder, "st_const_data");
+  for (const auto& row : heroStars_) topStar_ = std::max(topStar_, static_cast<int>(number(row, "star")));
 }
 
 bool ServantService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {
@@ -126,7 +123,7 @@ int ServantService::advanceUp(std::int64_t staticId, const Send& send) {
 int ServantService::starUp(std::int64_t staticId, const Send& send) {
   pro_hero::heroProto* s = servant(staticId);
   if (s == nullptr) return error_message::ERROR_REQ_ID;
-  if (star(*s) >= kMaxServantStar) return error_message::ERROR_NUMBER;
+  if (star(*s) >= topStar_) return error_message::ERROR_NUMBER;  // st_hero_star's last star
   const nlohmann::json* chip = nullptr;
   for (const auto& row : chips_)
     if (number(row, "chip_type") == kServantChipType && number(row, "target_id") == staticId) chip = &row;

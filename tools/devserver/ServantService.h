@@ -37,6 +37,7 @@ class ServantService {
 
   PlayerGoods& goods_;
   nlohmann::json heroes_, advances_, heroStars_, chips_, consts_;
+  int topStar_ = 0;  // the highest star of st_hero_star
 };
 
 }  // namespace devserver

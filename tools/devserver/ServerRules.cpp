@@ -2,8 +2,9 @@
 
 #include "TableRows.h"
 
-#include <cassert>
 #include <cstdlib>
+#include <initializer_list>
+#include <stdexcept>
 
 namespace devserver {
 
@@ -39,6 +40,77 @@ constexpr Declared kRules[] = {
     {"association_dinner_coins", 0, 10000000}, {"association_sign_contribution", 0, 100000},
     {"association_stage_contribution", 0, 100000}, {"league_create_diamonds", 0, 100000},
     {"league_rename_diamonds", 0, 100000},
+    {"arena_exp_per_level", 0, 1000},
+    {"arena_win_gold", 0, 10000000},
+    {"arena_loss_gold", 0, 10000000},
+    {"arena_win_prestige", 0, 100000},
+    {"arena_loss_prestige", 0, 100000},
+    {"arena_double_gold_every", 1, 100},
+    {"arena_win_vigor_potions", 0, 100},
+    {"melee_start_score", 0, 1000000},
+    {"melee_win_score", 0, 10000},
+    {"melee_loss_score", -10000, 0},
+    {"melee_rival_win_score", 0, 10000},
+    {"melee_rival_loss_score", -10000, 0},
+    {"raider_damage_per_point", 1, 1000000},
+    {"raider_damage_per_honour", 1, 1000000},
+    {"raider_honour_per_quality", 0, 10000},
+    {"raider_attacker_seconds", 1, 864000},
+    {"raider_full_attack_tickets", 1, 100},
+    {"raider_cheap_from_hour", 0, 23},
+    {"raider_cheap_to_hour", 0, 23},
+    {"raider_double_from_hour", 0, 23},
+    {"raider_double_to_hour", 0, 23},
+    {"raider_courage_per_attack", 0, 10000},
+    {"guild_war_march_seconds", 1, 3600},
+    {"guild_war_start_action_points", 0, 1000},
+    {"guild_war_bought_action_points", 1, 1000},
+    {"guild_war_most_next_action_use", 1, 1000},
+    {"guild_war_lost_vigor", 0, 1000},
+    {"guild_war_marches_open_minute", 0, 1439},
+    {"guild_war_map_closes_minute", 1, 1440},
+    {"guild_war_settlement_1_minute", 0, 1439},
+    {"guild_war_settlement_2_minute", 0, 1439},
+    {"guild_war_settlement_3_minute", 0, 1439},
+    {"boss_gate_opens_hour", 0, 23},
+    {"boss_gate_closes_hour", 1, 24},
+    {"boss_gate_score_per_star", 0, 100000},
+    {"league_war_opens_minute", 0, 1439},
+    {"league_war_adjust_minute", 0, 1439},
+    {"league_war_fight_minute", 0, 1439},
+    {"league_war_results_minute", 0, 1439},
+    {"league_war_win_points", 0, 100000},
+    {"league_war_opponent_fighters", 1, 100},
+    {"shop_refresh_hour_1", 0, 23},
+    {"shop_refresh_hour_2", 0, 23},
+    {"shop_refresh_hour_3", 0, 23},
+    {"shop_refresh_hour_4", 0, 23},
+    {"task_exp_factor_1", 0, 10000},
+    {"task_exp_factor_2", 0, 10000},
+    {"free_normal_draws_a_day", 1, 100},
+    {"free_diamond_draws_a_day", 1, 100},
+    {"enhance_crit_one_in", 0, 1000},
+    {"enhance_crit_levels", 1, 10},
+    {"servant_treasure_level", 1, 1000},
+    {"maze_walk_seconds", 1, 864000},
+    {"remains_most_openings", 1, 100000},
+    {"church_level", 1, 1000},
+    {"church_book_level", 1, 1000},
+    {"church_book_top_level", 1, 1000},
+    {"quick_challenge_level", 1, 1000},
+    {"quick_challenge_damage_per_level", 0, 100000000},
+    {"rob_one_key_level", 1, 1000},
+    {"friend_vigor_receipts_a_day", 0, 1000},
+    {"friend_vigor_per_gift", 0, 1000},
+};
+
+// Rules that name moments of one day: each must come after the one before it.
+constexpr std::initializer_list<const char*> kInOrder[] = {
+    {"guild_war_marches_open_minute", "guild_war_map_closes_minute"},
+    {"guild_war_settlement_1_minute", "guild_war_settlement_2_minute", "guild_war_settlement_3_minute"},
+    {"boss_gate_opens_hour", "boss_gate_closes_hour"},
+    {"league_war_opens_minute", "league_war_adjust_minute", "league_war_fight_minute", "league_war_results_minute"},
+    {"shop_refresh_hour_1", "shop_refresh_hour_2", "shop_refresh_hour_3", "shop_refresh_hour_4"},
 };
 
 const Declared* declared(const std::string& key) {
@@ -83,6 +155,15 @@ std::optional<ServerRules> ServerRules::load(const std::string& tablesFolder, st
       *error = std::string("st_server_rules: ") + rule.key + " is missing";
       return std::nullopt;
     }
+  for (const auto& chain : kInOrder)
+    for (auto later = chain.begin() + 1; later != chain.end(); ++later) {
+      const char* earlier = *(later - 1);
+      if (rules.values_[*later] <= rules.values_[earlier]) {
+        *error = std::string("st_server_rules: ") + *later + " " + std::to_string(rules.values_[*later]) + " is not after " +
+                 earlier + " " + std::to_string(rules.values_[earlier]);
+        return std::nullopt;
+      }
+    }
   return rules;
 }
 
@@ -93,7 +174,9 @@ ServerRules ServerRules::of(const std::string& tablesFolder) {
 }
 
 std::int64_t ServerRules::operator[](const std::string& key) const {
-  assert(declared(key) != nullptr);
+  // A key nobody declared is a slip in the server's code, not in the table: it would read 0 in a
+  // release build, so it stops the request there too.
+  if (declared(key) == nullptr) throw std::logic_error("st_server_rules: no rule is declared as " + key);
   const auto it = values_.find(key);
   return it == values_.end() ? 0 : it->second;
 }

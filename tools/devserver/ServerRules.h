@@ -11,7 +11,8 @@ namespace devserver {
 // hours, the most runs of one sweep request, the energy of a purchase, the growth caps per player level): the
 // st_server_rules table of the data folder, rows {key, value, document} as st_const_data keeps
 // them. The table is read once, at the door: every rule the server knows must be there, within
-// the range declared for it, and the table may name no other key.
+// the range declared for it, the rules naming moments of one day (a war's phases, the shop's
+// refresh hours) each after the one before, and the table may name no other key.
 class ServerRules {
  public:
   // The rules of `tablesFolder`; nullopt with the reason (the key, its value and its range).

@@ -1,5 +1,6 @@
 #include "ShopService.h"
 
+#include "ServerRules.h"
 #include "TableRows.h"
 
 #include "app/records/DataCenter/StaticGoodsPrice.h"
@@ -24,7 +25,11 @@ ShopService::ShopService(PlayerGoods& goods, const pro_common::PlayerInfo& info,
       vipFunctions_(readTable(tablesFolder, "st_vip_function")),
       groupTable_(readTable(tablesFolder, "st_shop_group")),
       vipTable_(readTable(tablesFolder, "st_vip")),
-      day_(serverDay(clock_())) {}
+      day_(serverDay(clock_())) {
+  const ServerRules rules = ServerRules::of(tablesFolder);
+  for (const char* key : {"shop_refresh_hour_1", "shop_refresh_hour_2", "shop_refresh_hour_3", "shop_refresh_hour_4"})
+    refreshHours_.push_back(rules[key]);
+}
 
 int ShopService::bought(int goodsId) const {
   auto it = bought_.find(goodsId);
@@ -71,14 +76,13 @@ bool ShopService::isRandom(int shopId) const {
 }
 
 std::int64_t ShopService::nextRefreshAfter(std::int64_t now) const {
-  constexpr std::int64_t kHours[] = {9, 12, 18, 21};
   const std::int64_t midnight = serverDay(now) * 86400 - 8 * 3600;
   for (std::int64_t day = 0; day < 2; ++day)
-    for (std::int64_t hour : kHours) {
+    for (std::int64_t hour : refreshHours_) {
       const std::int64_t at = midnight + day * 86400 + hour * 3600;
       if (at > now) return at;
     }
-  return midnight + 86400 + 9 * 3600;
+  return midnight + 86400 + (refreshHours_.empty() ? 0 : refreshHours_.front()) * 3600;
 }
 
 // A new pick: the shop's rows, started at a place that moves with every pick.

@@ -80,6 +80,7 @@ class ShopService {
   const pro_common::VipInfo& vip_;
   std::function<std::int64_t()> clock_;
   nlohmann::json staticTable_, randomTable_, infoTable_, vipFunctions_, groupTable_, vipTable_;
+  std::vector<std::int64_t> refreshHours_;  // st_server_rules, in order
   int storeRefreshesToday_ = 0;
   std::map<int, RandomShop> random_;
   int generation_ = 0;

@@ -71,7 +71,7 @@ pro_common::RewardInfo reward(int type, std::int64_t item, std::int64_t number) 
 
 SocialService::SocialService(Hooks hooks, const pro_common::PlayerInfo& sample, const pro_common::PlayerInfo& second,
                              const std::vector<pro_common::PlayerCard>& sampleFriends)
-    : hooks_(std::move(hooks)) {
+    : hooks_(std::move(hooks)), rules_(ServerRules::of(hooks_.tablesFolder)) {
   const std::int64_t me = sample.player_id(), other = second.player_id();
   const std::int64_t now = hooks_.clock();
   people_[me] = accountCard(sample);
@@ -125,6 +125,12 @@ SocialService::SocialService(Hooks hooks, const pro_common::PlayerInfo& sample, 
 SocialService::Account* SocialService::account(std::int64_t playerId) {
   auto it = accounts_.find(playerId);
   return it == accounts_.end() ? nullptr : &it->second;
+}
+
+void SocialService::know(const pro_common::PlayerCard& card) {
+  if (people_.count(card.player_id()) != 0) return;
+  people_[card.player_id()] = card;
+  lastOffline_[card.player_id()] = hooks_.clock() - 600;
 }
 
 void SocialService::addPrestige(std::int64_t playerId, int added) {
@@ -392,12 +398,12 @@ void SocialService::receiveVigor(std::int64_t me, std::string_view body, const S
   const auto it = parse(msg, body) ? std::find(waiting.begin(), waiting.end(), msg.player_id()) : waiting.end();
   if (it == waiting.end()) {
     answer.set_ret(error_message::ERROR_REQ_ID);
-  } else if (mine.receivedToday >= kVigorReceiptsPerDay) {
+  } else if (mine.receivedToday >= rules_["friend_vigor_receipts_a_day"]) {
     answer.set_ret(error_message::TIME_EXCEED);
   } else {
     waiting.erase(it);
     ++mine.receivedToday;
-    if (hooks_.goods) hooks_.goods->add(PlayerGoods::kItem, kVigor, kVigorPerGift, send);
+    if (hooks_.goods) hooks_.goods->add(PlayerGoods::kItem, kVigor, rules_["friend_vigor_per_gift"], send);
     answer.set_ret(error_message::SUCCESS);
   }
   send(game_cmd::SFriendReciveVigor, &answer);
@@ -407,13 +413,13 @@ void SocialService::receiveAllVigor(std::int64_t me, std::string_view, const Sen
   Account& mine = *account(me);
   pro_friend::SFriendReciveAllVigor answer;
   int taken = 0;
-  while (!mine.giftsWaiting.empty() && mine.receivedToday < kVigorReceiptsPerDay) {
+  while (!mine.giftsWaiting.empty() && mine.receivedToday < rules_["friend_vigor_receipts_a_day"]) {
     answer.add_player_ids(mine.giftsWaiting.front());
     mine.giftsWaiting.erase(mine.giftsWaiting.begin());
     ++mine.receivedToday;
     ++taken;
   }
-  if (taken > 0 && hooks_.goods) hooks_.goods->add(PlayerGoods::kItem, kVigor, kVigorPerGift * taken, send);
+  if (taken > 0 && hooks_.goods) hooks_.goods->add(PlayerGoods::kItem, kVigor, rules_["friend_vigor_per_gift"] * taken, send);
   answer.set_ret(taken > 0 ? error_message::SUCCESS : error_message::TIME_EXCEED);
   answer.set_get_vigor_num(mine.receivedToday);
   send(game_cmd::SFriendReciveAllVigor, &answer);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlayerGoods.h"
+#include "ServerRules.h"
 
 #include "app/records/Friends/WorldTalkRules.h"
 
@@ -23,14 +24,12 @@
 namespace devserver {
 
 // The social world of the local server: who is whose friend, who blocked whom, the friend
-// requests waiting, the vigor gifts of the server day (UTC+8; at most kVigorReceiptsPerDay
-// receipts each), the mail boxes and the world and league chat. Two accounts log in (the sample
+// requests waiting, the vigor gifts of the server day (UTC+8; each receipt the rule's vigor, at
+// most the rule's receipts a day), the mail boxes and the world and league chat. Two accounts log in (the sample
 // player and a second one); the other people are sample players who never log in. What one
 // account does to the other reaches it as the push a real server sends, when it is connected.
 class SocialService {
  public:
-  static constexpr int kVigorReceiptsPerDay = 25;
-  static constexpr int kVigorPerGift = 2;
   static constexpr std::size_t kLetterMaxLetters = 200;
   static constexpr std::size_t kTalkMaxLetters = app::kWorldTalkMaxLetters;
   static constexpr std::size_t kWorldLinesKept = 30;
@@ -43,6 +42,7 @@ class SocialService {
     std::function<bool(std::int64_t playerId)> online;
     // The live record of a sample friend (its visit and worship marks), if it is one.
     std::function<const pro_friend::FriendEntry*(std::int64_t playerId)> sampleEntry;
+    std::string tablesFolder = "res/data";  // the server's rules of the vigor gifts
   };
 
   struct Account {
@@ -68,6 +68,8 @@ class SocialService {
   const std::deque<pro_chat::chat_message>& worldChat() const { return world_; }
   // A player's card as others see it (online state included).
   pro_common::PlayerCard cardOf(std::int64_t playerId) const;
+  // A player the boards show (an arena rival): their card can be looked at from any board row.
+  void know(const pro_common::PlayerCard& card);
   // A visit or a worship gave the player prestige.
   void addPrestige(std::int64_t playerId, int added);
   // Sets a player's league (0 for none), as the league service does.
@@ -115,6 +117,7 @@ class SocialService {
   int makeLine(std::int64_t me, const std::string& talk, pro_chat::chat_message& line) const;
 
   Hooks hooks_;
+  ServerRules rules_;  // the server's own numbers of play
   std::map<std::int64_t, pro_common::PlayerCard> people_;
   std::map<std::int64_t, Account> accounts_;
   std::map<std::int64_t, std::vector<std::int64_t>> requestsTo_;  // target -> senders, oldest first

@@ -19,7 +19,6 @@ namespace {
 
 constexpr std::int64_t kFlipCard = 10003;
 constexpr int kFragmentEffect = 16;
-constexpr int kOneKeyLevel = 60;
 constexpr int kRobCountTask = 1;
 constexpr std::int64_t kHour = 3600;
 constexpr std::int64_t kFirstOpponentId = 32001;
@@ -305,7 +304,7 @@ void TreasureRobService::autoRob(std::string_view body, const Send& send) {
     send(game_cmd::STreasureAutoRob, &answer);
   };
   if (!parse(msg, body)) return refuse(error_message::ERROR_REQ_ID);
-  if (player_.level() < kOneKeyLevel && vip_.vip_level() < constant("vip_treasure")) return refuse(error_message::LEVEL_NOTENOUGH);
+  if (player_.level() < rules_["rob_one_key_level"] && vip_.vip_level() < constant("vip_treasure")) return refuse(error_message::LEVEL_NOTENOUGH);
   std::int64_t missing = 0;
   for (const std::int64_t piece : fragmentsOf(msg.treasure_id()))
     if (goods_.count(PlayerGoods::kItem, piece) < 1) {

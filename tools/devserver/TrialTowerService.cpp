@@ -33,17 +33,17 @@ TrialTowerService::TrialTowerService(const pro_common::VipInfo& vip, PlayerGoods
       goods_(goods),
       lineups_(lineups),
       config_(readTable(tablesFolder, "st_tower_config")),
+      floors_(readTable(tablesFolder, "st_trial_tower")),
       clock_(std::move(clock)),
       battle_(std::move(battle)),
       nextSeed_(std::move(nextSeed)),
       day_(clock_) {}
 
-int TrialTowerService::monsterGroupOf(int position) {
-  const int place = (position - 1) % kPlaces + 1;
-  // Both bosses of a floor lead the boss group: the hard group 50004 (six level-80 guards) is
-  // out of reach of any lineup the sample player can field, and its floor's end would never fall.
-  if (place == 6 || place == 12) return 50003;
-  return 50001;
+int TrialTowerService::monsterGroupOf(int position) const {
+  const int floor = (position - 1) / kPlaces + 1, place = (position - 1) % kPlaces + 1;
+  const nlohmann::json* row = findRow(floors_, "config_id", floor);
+  if (row == nullptr) return 0;
+  return static_cast<int>(number(*row, place == 6 || place == 12 ? "boss_group" : "monster_group"));
 }
 
 std::int64_t TrialTowerService::config(const char* name) const {

@@ -19,8 +19,8 @@ namespace devserver {
 // kept, today's three boxes (the first free, the others for diamonds and a VIP level by
 // st_tower_config), the floors of the best climb swept one a request, and no battle or sweep
 // from 04:55:00 to 05:04:59 or once the first box is taken. Each battle is fought here with
-// the player's formation against the place's monster group on the server's seed, and handed
-// over as that seed. The climb and the boxes start again at the server's midnight (UTC+8).
+// the player's formation against the place's monster group (its floor's st_trial_tower row) on
+// the server's seed, and handed over as that seed. The climb and the boxes start again at the server's midnight (UTC+8).
 class TrialTowerService {
  public:
   // Decides a battle of the formation against a monster group on a seed: won or not; nothing
@@ -34,9 +34,10 @@ class TrialTowerService {
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
 
-  // The enemy group of a place 1..144: one for the normal places, another for the bosses at
-  // places 6 and 12.
-  static int monsterGroupOf(int position);
+  // The enemy group of a place 1..144, from its floor's st_trial_tower row: its monster_group
+  // for the normal places, its boss_group for the bosses at places 6 and 12; 0 for a floor
+  // without a row.
+  int monsterGroupOf(int position) const;
 
   int curPos() const { return curPos_; }
   int hisPos() const { return hisPos_; }
@@ -61,6 +62,7 @@ class TrialTowerService {
   PlayerGoods& goods_;
   const EarlierLineupService& lineups_;
   nlohmann::json config_;
+  nlohmann::json floors_;
   std::function<std::int64_t()> clock_;
   FloorBattle battle_;
   std::function<std::int64_t()> nextSeed_;

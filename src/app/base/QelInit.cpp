@@ -12,6 +12,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/KeptFiles.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -80,7 +81,9 @@ Services& running() {
 std::shared_ptr<app::Language> loadTexts(engine::FileUtils& files) {
   auto language = std::make_shared<app::Language>();
   std::string error;
-  auto text = files.readFile(kTextsFile);
+  // Every reload of the services loads the texts again: they are read from the disk again only
+  // when a download replaced them.
+  auto text = engine::KeptFiles::shared().read(files.fullPath(kTextsFile));
   if (!text) {
     engine::logError(std::string("texts: ") + kTextsFile + " not found");
   } else if (!language->load(*text, &error)) {

@@ -1,7 +1,5 @@
 #include "packages/proto/ProtoRegistryCache.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 
 namespace packages::proto {
@@ -17,10 +15,9 @@ std::vector<ProtoRegistryCache::Stamp> ProtoRegistryCache::stampsOf(const ProtoR
     Stamp& stamp = stamps.emplace_back();
     for (const fs::path& root : roots) {
       const std::string path = (root / name).string();
-      struct stat info {};
-      if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-      stamp = {path, info.st_dev, info.st_ino, info.st_size,
-               static_cast<long long>(info.st_mtim.tv_sec) * 1'000'000'000LL + info.st_mtim.tv_nsec};
+      const std::optional<engine::FileStamp> file = engine::FileStamp::of(path);
+      if (!file) continue;
+      stamp = {path, *file};
       break;
     }
   }

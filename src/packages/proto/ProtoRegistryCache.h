@@ -2,7 +2,7 @@
 
 #include "packages/proto/ProtoRegistry.h"
 
-#include <sys/types.h>
+#include "engine/platform/FileStamp.h"
 
 #include <functional>
 #include <memory>
@@ -23,14 +23,10 @@ class ProtoRegistryCache {
                                            const std::function<void(const std::string&)>& report);
 
  private:
-  // What tells one stored file from the next: a store replaces the file (a new inode) or at
-  // least its time and size. An empty path: no copy of that file was found.
+  // The copy of a descriptor file found and its stamp. An empty path: no copy was found.
   struct Stamp {
     std::string path;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    long long modifiedNs = 0;
+    engine::FileStamp file;
     bool operator==(const Stamp&) const = default;
   };
   // For each descriptor file, the first copy the sources offer, as it stands now.

@@ -17,6 +17,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/KeptFiles.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ScrollView.h"
@@ -30,7 +31,8 @@ namespace {
 constexpr float kUpdatePanelBelowCentre = 200;
 
 std::string localVersion(engine::FileUtils& files) {
-  auto text = files.readFile("project.manifest");
+  // The update check reads the same file: it is read from the disk once.
+  auto text = engine::KeptFiles::shared().read(files.fullPath("project.manifest"));
   if (!text) return {};
   auto manifest = nlohmann::json::parse(*text, nullptr, false);
   if (!manifest.is_object() || !manifest.contains("version") || !manifest["version"].is_string()) return {};

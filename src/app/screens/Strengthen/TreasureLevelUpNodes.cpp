@@ -223,9 +223,15 @@ void upgradeBaojuNode::update() {
     const double fodder = rules.fodderExp(seleBJ_);
     const int gain = rules.shownGain(*treasure, fodder);
     drawAttributes(*treasure, gain, atCap);
-    if (!atCap) {
+    cell::setText(ui_, "Text_level_N", kitText("public", "lv") + std::to_string(treasure->level));
+    if (atCap) {
+      // Nothing more to gain: the lines of the level before must not stay.
+      cell::setVisible(ui_, "Text_gain_N", false);
+      cell::setText(ui_, "Text_exp_N", kitText("public", "exp") + "max/max");
+      ui_.at<engine::LoadingBar>("LoadingBar_exp").setPercent(100);
+      addExp_ = needExp_ = 0;
+    } else {
       const double need = rules.nextNeedExp(*treasure, treasure->level);
-      cell::setText(ui_, "Text_level_N", kitText("public", "lv") + std::to_string(treasure->level));
       cell::setVisible(ui_, "Text_gain_N", gain > 0);
       cell::setText(ui_, "Text_gain_N", "+" + std::to_string(gain));
       cell::setText(ui_, "Text_exp_N", kitText("public", "exp") + std::to_string(treasure->exp) + "/" + std::to_string(flooredWhole(need)));
