@@ -1,12 +1,12 @@
 """Plays the client through its window as a person would, under a virtual X server.
 
-    python3 scripts/playthrough.py SCREEN_DIR [--record]
+    python3 scripts/playthrough.py SCREEN_DIR [--record | --record-all] [--only new|existing]
 
 Run by scripts/playthrough.sh, which starts the X server with its screen dumped to SCREEN_DIR.
 The client is started by scripts/run.sh, as a person starts it, and driven only by real X input
 events (xdotool: pointer moves, clicks, wheel clicks, keys and typed text); nothing of the client's
 own player or test hooks is used. What the client shows is followed by the lines it writes to its
-log in every mode ("scene entered: NAME", "tutorial hand at X,Y (window pixels)") and by regions
+log in every mode ("scene entered: NAME", "tutorial hand at X,Y (window pixels), step N") and by regions
 of its window compared with reference pictures in tests/playthrough/. Tap points come from the
 layouts (the layout-point tool places a layout's node in the window the way the client lays out
 its screens) or from the logged hand target.
@@ -29,10 +29,18 @@ full screen on the 1920 x 1080 screen and F11 back. Each waits for the client's 
 out for a WxH window" and then for the screen to fill the window: no EDGE-pixel strip along an
 edge with more than EDGE_CLEAR of it in the frame's clear colour, black.
 
+The new player's road closes the window after chapter 1's boss and opens the game again: run.sh
+runs with --runs 2, so only the client starts again and the local server keeps the progress; the
+new login lands on chapter 2's first hand. From there the tutorial is followed by the step each
+hand and dialogue line names, in the fixed order of ROAD_ON, to its last step; a refused target
+("tutorial target refused") or a hand logged outside the window fails the road at once. Past the
+tutorial a fixed list follows: the chapter list, home, the task list, the friends' window.
+
 --record writes the references that are missing from what the window shows (after the region has
 stayed the same for a moment), --record-all writes every one anew: look at each before committing.
 """
 
+import json
 import os
 import re
 import struct
@@ -222,14 +230,19 @@ class Window:
         self.process = subprocess.Popen(["scripts/run.sh", "--fresh", *run_args, "--clock", SERVER_CLOCK], cwd=ROOT,
                                         stdout=self.run_log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
                                         env=env, start_new_session=True)
-        deadline = time.time() + START_TIMEOUT
+        self._wait_window(START_TIMEOUT)
+
+    def _run_tail(self):
+        self.run_log.flush()
+        with open(self.run_log.name, errors="replace") as log:
+            return "".join(log.readlines()[-15:])
+
+    def _wait_window(self, timeout):
+        deadline = time.time() + timeout
         while time.time() < deadline:
             if self.process.poll() is not None:
-                self.run_log.flush()
-                with open(self.run_log.name, errors="replace") as log:
-                    tail = "".join(log.readlines()[-15:])
                 raise Failed(f"scripts/run.sh ended (status {self.process.returncode}) before a window opened; "
-                             f"the end of out/playthrough/{name}-run.log:\n{tail}")
+                             f"the end of out/playthrough/{self.name}-run.log:\n{self._run_tail()}")
             found = run("xdotool", "search", "--name", f"^{WINDOW_TITLE}$", check=False).split()
             if found:
                 self.id = found[0]
@@ -240,7 +253,36 @@ class Window:
         self.read_geometry()
         # No window manager runs: the keyboard goes to the window it is given to.
         run("xdotool", "windowfocus", "--sync", self.id, check=False)
-        print(f"playthrough: {name}: window {self.id} at {self.x},{self.y}, {self.width}x{self.height}", flush=True)
+        print(f"playthrough: {self.name}: window {self.id} at {self.x},{self.y}, {self.width}x{self.height}", flush=True)
+
+    def restart_client(self, width, height):
+        """Closes the window as its person would and waits for the client to open again: run.sh,
+        started with --runs, starts it once more against the same local server, whose progress
+        is kept. The new window is given `width` x `height` (the size the play-through plays at)."""
+        pid = run("xdotool", "getwindowpid", self.id, check=False).strip()
+        if not pid:
+            raise Failed("the client's window names no process")
+        subprocess.run(["kill", "-TERM", pid])
+        deadline = time.time() + STEP_TIMEOUT
+        while os.path.exists(f"/proc/{pid}"):
+            if time.time() > deadline:
+                raise Failed("the client did not end after its window was closed")
+            time.sleep(0.2)
+        # run.sh names the start of the next client once it has moved the last one's log aside.
+        while "run.sh: starting the client again" not in open(self.run_log.name, errors="replace").read():
+            if self.process.poll() is not None:
+                raise Failed(f"scripts/run.sh ended (status {self.process.returncode}) instead of starting the client "
+                             f"again:\n{self._run_tail()}")
+            if time.time() > deadline:
+                raise Failed("scripts/run.sh did not start the client again")
+            time.sleep(0.2)
+        earlier = os.path.join(ROOT, "out", "client-1.log")
+        if os.path.exists(earlier):
+            os.replace(earlier, os.path.join(OUT, f"{self.name}-client-1.log"))
+        self.log_pos, self.log_text, self.full_text = 0, "", ""
+        self._wait_window(START_TIMEOUT)
+        if (self.width, self.height) != (width, height):
+            self.resize(width, height)
 
     def read_geometry(self):
         """Where the window's own area stands on the screen and its size, as the X server has them
@@ -313,8 +355,13 @@ class Window:
             raise Failed(f"the run ended with status {status} after the window was closed")
 
     def kill(self):
-        if self.process is not None and self.process.poll() is None:
-            os.killpg(self.process.pid, 9)
+        """Ends the run at once (a run.sh with client runs left would otherwise start the next)."""
+        if self.process is not None:
+            if self.process.poll() is None:
+                os.killpg(self.process.pid, 9)
+                self.process.wait()
+            self.run_log.close()
+            self.process = None
 
     # -- the log --
 
@@ -340,7 +387,7 @@ class Window:
         refused = re.search(r"^\[warn(?:ing)?\] tutorial target refused: .*$", text, re.M)
         if refused:
             raise Failed(f"the client refused a tutorial hand: {refused.group(0)}")
-        for hand in re.finditer(r"^\[info\] tutorial hand at (-?\d+),(-?\d+) \(window pixels\)$", text, re.M):
+        for hand in re.finditer(r"^\[info\] tutorial hand at (-?\d+),(-?\d+) \(window pixels\)", text, re.M):
             x, y = int(hand.group(1)), int(hand.group(2))
             if not (0 <= x <= self.width and 0 <= y <= self.height):
                 raise Failed(f"the tutorial hand at {x},{y} lies outside the {self.width}x{self.height} window")
@@ -366,6 +413,17 @@ class Window:
         match = self._wait_log(pattern, timeout, lambda regex: regex.search(self.log_text))
         self.log_text = self.log_text[match.end():]
         return match
+
+    def expect_no_line(self, pattern, seconds):
+        """No line matching `pattern` comes within `seconds` (what is awaited is an absence)."""
+        regex = re.compile(pattern, re.M)
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            self._read_log()
+            match = regex.search(self.log_text)
+            if match:
+                raise Failed(f"a line came where none should: {match.group(0)}")
+            time.sleep(0.2)
 
     def mark(self):
         """A place in the log, for a wait that looks at everything logged after it."""
@@ -562,7 +620,9 @@ class Play:
                     raise
 
     # The start road, shared by both accounts: the notices, the account typed, the server.
-    def login(self, account):
+    def login(self, account, again=False):
+        """`again`: a later login on the same device, whose login screen may show the account
+        last used: the field is emptied before it is typed."""
         w = self.w
         self.step("the client's first screen")
         w.wait_scene("LaunchScene", START_TIMEOUT)
@@ -573,7 +633,8 @@ class Play:
         w.tap_node("LoginUIall/LoginUIView_announcement", "Button_confirm")
         w.wait_scene("LoginScene")
         self.step("the account typed")
-        self.type_into(("LoginUIall/LoginUIView", "TextField_accountInput", {}), account, "account-" + account)
+        self.type_into(("LoginUIall/LoginUIView", "TextField_accountInput", {}), account, "account-" + account,
+                       clear=again)
         self.done()
         w.tap_node("LoginUIall/LoginUIView", "Button_login")
         self.step("the server screen")
@@ -805,8 +866,14 @@ NEW_NAME = "星河旅者"
 # points from the bottom-left corner: half the width plus 450, 500 up.
 STORY_SKIP = (512 + 450, 640 - 500)
 WINDOW_MIDDLE = (512, 320)
-DIALOGUE = r"^\[info\] tutorial dialogue: "
-HAND = r"^\[info\] tutorial hand at (\d+),(\d+) \(window pixels\)$"
+DIALOGUE = r"^\[info\] tutorial dialogue: .*$"
+HAND = r"^\[info\] tutorial hand at (\d+),(\d+) \(window pixels\), step ([\d.]+)$"
+BATTLE_ENTERED = r"^\[info\] scene entered: BattleScene$"
+
+
+def step_of(line):
+    """The tutorial step a hand or dialogue line names."""
+    return float(re.search(r"step ([\d.]+)$", line.group(0)).group(1))
 
 
 # The tutorial after the name, as a person plays it: a tap where the logged hand points, a tap
@@ -907,7 +974,6 @@ TUTORIAL = [
     # next-chapter button; then chapter 2's map with the hand on its first stage.
     ("popup", None, None, None),
     ("hand", "tutorial-boss-won", MAP_STARS, None),
-    ("hand", "tutorial-chapter-2", MAP_STARS, None),
 ]
 TUTORIAL_NEXT = DIALOGUE + "|" + HAND
 # Low on the window, below a popup's content: a tap anywhere closes the popups of the road, while
@@ -960,9 +1026,155 @@ def tutorial(play, mark):
                            tries=12, wait=2.5)
 
 
+# The rest of the road, from chapter 2's first stage (step 74) to the tutorial's last step, 212,
+# whose challenge ends it: the steps in the order the road meets them (a battle after each
+# challenge), each checked by its reference tutorial-N and a region of the window; a step out of
+# this order fails the road where it stands. A dialogue shows its speech panel; a hand with words
+# its bubble (where the tutorial puts it for that step); a hand on a stage, the map's star counts,
+# which each win raises; a hand on a challenge, the stage dialog's title, costs and drops; a hand
+# in the pet bag, the chosen pet.
+ROAD_ON = [74, 129, 130, 75, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 90, 91, 94, 95, 96, 97, 98, 99, 101, 102,
+           131, 132, 133, 103, 104, 105, 107, 108, 110, 111, 115, 116, 117, 118, 119, 134, 135, 136, 138, 139,
+           141, 208, 209, 210, 211, 212]
+LAST_STEP = 212
+# The hands whose tap opens a popup that waits for a tap: the star chests' rewards (90, 107, and
+# the claim of all at 139), the rank-up's result (99), the composed pet's reveal (136).
+POPUP_AFTER = {90, 99, 107, 136, 139}
+CHALLENGES = {75, 88, 91, 105, 108, 111, 208, 210, 212}
+IN_THE_PET_BAG = {135, 137}
+# The bubble of a hand with words, by where the tutorial places it (the screen's width less 300,
+# mirrored, for the steps whose target lies left).
+BUBBLE_RIGHT = (559, 395, 330, 120)
+BUBBLE_PLACES = {39: HAND_BUBBLE_HIGH, 180: HAND_BUBBLE_HIGH, 119: BUBBLE_RIGHT, 139: BUBBLE_RIGHT,
+                 145: BUBBLE_RIGHT}
+REFERENCE_NAMES = {74: "tutorial-chapter-2"}
+
+
+def guide_rows():
+    with open(os.path.join(ROOT, "res", "data", "st_guide.json"), encoding="utf-8") as f:
+        return {row["config_id"]: row for row in json.load(f)}
+
+
+def step_region(step, dialogue, rows):
+    # A dialogue row speaks from the panel; a hand's row shown with no target (133) keeps its bubble.
+    if dialogue and rows[step]["type"] in (1, 2):
+        return TUTORIAL_DIALOGUE_PANEL
+    if step in CHALLENGES:
+        return STAGE_DIALOG
+    if step in IN_THE_PET_BAG:
+        return BAG_PET
+    if str(rows[step]["content"]) not in ("", "0"):
+        return BUBBLE_PLACES.get(step, HAND_BUBBLE)
+    return MAP_STARS
+
+
+def play_battle(play, after):
+    """A battle the tutorial led into: shown, played out by itself, its victory tapped away."""
+    w = play.w
+    play.step(f"the tutorial after step {after}: the battle")
+    w.expect("tutorial-12", BATTLE_HUD)
+    play.done()
+    w.tap_node(FIGHT_HUD, "Button_autoFight")
+    mark = w.mark()
+    play.tap_until(WINDOW_MIDDLE, lambda timeout: w.wait_since(mark, r"^\[info\] scene entered: (?!BattleScene$)\w+$",
+                                                               timeout), tries=60, wait=3)
+
+
+def next_stop(play):
+    """The next hand, dialogue or battle after a battle or a hand that opens a popup: what comes by itself, or else after taps
+    beside the content of the popups that wait for one (a victory's rewards, a level-up)."""
+    w = play.w
+    pattern = TUTORIAL_NEXT + "|" + BATTLE_ENTERED
+    try:
+        return w.wait_line(pattern, 4)
+    except Failed:
+        return play.tap_until(BESIDE_CONTENT, lambda timeout: w.wait_line(pattern, timeout), tries=20, wait=3)
+
+
+def tutorial_to_its_end(play, line):
+    """From `line`, step 74's hand, by whatever the tutorial shows next, to the battle of its last
+    step; then the map shows no tutorial any more."""
+    w = play.w
+    rows = guide_rows()
+    road = []
+    while True:
+        if re.match(BATTLE_ENTERED, line.group(0)):
+            play_battle(play, road[-1])
+            if road[-1] == LAST_STEP:
+                break
+            line = next_stop(play)
+            continue
+        dialogue = line.group(0).startswith("[info] tutorial dialogue")
+        step = int(step_of(line))
+        road.append(step)
+        if road != ROAD_ON[:len(road)]:
+            raise Failed(f"the tutorial's road went {road}, not {ROAD_ON[:len(road)]}")
+        name = REFERENCE_NAMES.get(step, f"tutorial-{step}")
+        play.step(f"the tutorial, step {step}: {'dialogue' if dialogue else 'hand'} ({name})")
+        w.expect(name, step_region(step, dialogue, rows))
+        play.done()
+        mark = w.mark()
+        if dialogue:
+            play.tap_until(WINDOW_MIDDLE, lambda timeout: w.wait_since(mark, TUTORIAL_NEXT + "|scene entered", timeout),
+                           tries=12, wait=2.5)
+            line = w.wait_line(TUTORIAL_NEXT + "|" + BATTLE_ENTERED)
+        else:
+            w.tap(int(line.group(1)), int(line.group(2)))
+            line = next_stop(play) if step in POPUP_AFTER else w.wait_line(TUTORIAL_NEXT + "|" + BATTLE_ENTERED)
+    if road != ROAD_ON:
+        raise Failed(f"the tutorial's road went {road}, not {ROAD_ON}")
+    play.step("the tutorial over: the map, with no hand or dialogue")
+    w.wait_scene("TollgateScene")
+    w.expect_no_line(TUTORIAL_NEXT, 6)
+    w.expect("tutorial-over", MAP_STARS)
+    play.done()
+
+
+def login_after_the_boss(play):
+    """The window closed on chapter 2's first hand and the game opened again: the new login lands
+    on the same hand, on screen."""
+    w = play.w
+    play.step("the game closed after the boss's win and opened again")
+    w.restart_client(1024, 640)
+    play.login("newcomer", again=True)
+    w.wait_scene("TollgateScene")
+    line = w.wait_line(HAND)
+    if step_of(line) != 74:
+        raise Failed(f"the login after the boss's win landed on step {step_of(line)}, not 74")
+    return line
+
+
+def past_the_tutorial(play):
+    """A fixed list past the tutorial: the chapter list from the map, home, one task of the task
+    list, the friends' window, home."""
+    w = play.w
+    play.step("past the tutorial: the chapter list")
+    play.tap_until(w.node("TollgateUIall/Tollgate_main", "Button_chapter_select"),
+                   lambda timeout: w.wait_scene("ChapterScene", timeout))
+    w.expect("chapter-list", MIDDLE)
+    play.done()
+    play.step("past the tutorial: home")
+    play.tap_until(w.node(*TOP_BACK), lambda timeout: w.wait_scene("HomeScene", timeout))
+    w.expect("home-after-tutorial", HOME_REGION)
+    play.done()
+    play.step("past the tutorial: the task list")
+    play.tap_until(home_point(w, "Button_renwu"), lambda timeout: w.expect("task-list", MIDDLE, timeout))
+    play.done()
+    play.tap_until(w.node("renwu_vip_paihang/renwu", "Button_close", popup=True),
+                   lambda timeout: w.expect("home-after-tutorial", HOME_REGION, timeout))
+    play.step("past the tutorial: the friends' window")
+    play.tap_until(home_point(w, "Button_friend"), lambda timeout: w.expect("friends", MIDDLE, timeout))
+    play.done()
+    play.step("past the tutorial: home again")
+    play.tap_until(w.node("Haoyou/haoyou", "Button_close", popup=True),
+                   lambda timeout: w.expect("home-after-tutorial", HOME_REGION, timeout))
+    play.done()
+
+
 def new_account(w):
     play = Play(w)
-    w.start("new", ["--seed", ROAD_SEED])
+    # Two client runs: the game is closed and opened again after the boss's win.
+    w.start("new", ["--seed", ROAD_SEED, "--runs", "2"])
     try:
         play.login("newcomer")
         w.wait_scene("BattleScene")
@@ -1005,8 +1217,18 @@ def new_account(w):
         # The name taken, the tutorial goes on on the campaign map.
         w.wait_scene_since(mark, "TollgateScene")
         tutorial(play, mark)
+        play.step("chapter 2's map, the hand on its first stage")
+        line = w.wait_line(HAND)
+        if step_of(line) != 74:
+            raise Failed(f"chapter 2's map came with step {step_of(line)}, not 74")
+        w.expect("tutorial-chapter-2", MAP_STARS)
+        play.done()
+        line = login_after_the_boss(play)
+        tutorial_to_its_end(play, line)
+        past_the_tutorial(play)
     except Failed:
         w.failed()
+        w.kill()
         raise
     finally:
         w.stop()
@@ -1018,6 +1240,8 @@ def main():
         raise SystemExit("usage: playthrough.py SCREEN_DIR [--record]")
     screen_dir = sys.argv[1]
     record = "all" if "--record-all" in sys.argv[2:] else "missing" if "--record" in sys.argv[2:] else ""
+    # --only new|existing plays one account's road (both by default).
+    only = sys.argv[sys.argv.index("--only") + 1] if "--only" in sys.argv[2:-1] else ""
 
     os.makedirs(OUT, exist_ok=True)
     os.makedirs(REFERENCES, exist_ok=True)
@@ -1025,7 +1249,9 @@ def main():
     window = Window(screen_dir, record)
     steps = 0
     try:
-        for road in (existing_account, new_account):
+        roads = [road for road in (existing_account, new_account)
+                 if not only or road.__name__ == f"{only}_account"]
+        for road in roads:
             steps += road(window)
     except Failed as failure:
         window.kill()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the client through its window as a person would, with real X input events only, under a
 # virtual X server (scripts/playthrough.py says what it plays and how each step is checked):
-#   scripts/playthrough.sh [--record | --record-all]
+#   scripts/playthrough.sh [--record | --record-all] [--only new|existing]
 # The client runs as scripts/run.sh starts it (from the release tree, or PET_RUN_TREE's);
 # the screenshots of the steps go to out/playthrough/. --record writes the missing reference pictures
 # in tests/playthrough/ from what the window shows, --record-all every one anew.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game, starts the local server and runs the client against it.
-#   scripts/run.sh [--fresh] [--existing] [--clock EPOCH] [--seed N] [--fault <command>=<fault>] [client arguments]
+#   scripts/run.sh [--fresh] [--existing] [--clock EPOCH] [--seed N] [--fault <command>=<fault>] [--runs N] [client arguments]
 # It builds only what it runs (the client, the local server and the pictures) in build/release:
 # the first build takes several minutes (PET_BUILD_JOBS sets how many compilers run at once, all
 # the processors by default), later ones seconds. The client keeps its device data (device id,
@@ -16,7 +16,10 @@
 # moment into the first tutorial steps (after the login, for the sample player) and writes the
 # last screen to out/last-screen.png; the scenes entered go to out/scenes.log either way.
 # --fault C=F (repeatable) makes the local server misbehave at the first request C, as its --fault
-# does: for instance --fault CLogin=trickle spreads the login reply over ten seconds. Other
+# does: for instance --fault CLogin=trickle spreads the login reply over ten seconds.
+# --runs N starts the client N times in turn against the one local server, each once the last
+# has ended (as a person closes the game and opens it again: a new login with the progress kept);
+# the log of each run but the last is kept as out/client-K.log. Other
 # arguments go to the client (--frames N, --verbose, ...). PET_RUN_TREE names another build tree to run (one
 # built by hand, e.g. build/dev); by default the release tree, built first.
 set -euo pipefail
@@ -27,6 +30,7 @@ server_args=()
 headless=""
 fresh=""
 client_args=()
+runs=1
 while [ $# -gt 0 ]; do
   case "$1" in
     --fresh) fresh=1 ;;
@@ -37,6 +41,9 @@ while [ $# -gt 0 ]; do
     --seed)
       [ $# -ge 2 ] || { echo "--seed needs a number" >&2; exit 2; }
       server_args+=(--seed "$2"); shift ;;
+    --runs)
+      [[ $# -ge 2 && $2 =~ ^[1-9][0-9]?$ ]] || { echo "--runs needs a number from 1 to 99" >&2; exit 2; }
+      runs=$2; shift ;;
     --headless) headless=1; client_args+=("$1") ;;
     --fault)
       [ $# -ge 2 ] || { echo "--fault needs <command>=<fault>" >&2; exit 2; }
@@ -98,10 +105,18 @@ unattended=()
 status=0
 # The client's log (every line at info level and above) goes to out/client.log, which the scripts
 # that follow a run read; the terminal shows its warnings and errors (every line with --verbose).
-rm -f out/client.log
-echo "run.sh: starting the client (device data in out/client/, its log in out/client.log)"
-"$tree/bin/petclient" --resources . --writable out/client/ --settings out/run-settings.json --log out/client.log \
-  "${unattended[@]}" "${client_args[@]}" || status=$?
+rm -f out/client.log out/client-[0-9]*.log
+for ((run = 1; run <= runs; run++)); do
+  if ((run == 1)); then
+    echo "run.sh: starting the client (device data in out/client/, its log in out/client.log)"
+  else
+    mv out/client.log "out/client-$((run - 1)).log" 2>/dev/null || true
+    echo "run.sh: starting the client again, run $run of $runs (the local server kept; the last run's log in out/client-$((run - 1)).log)"
+  fi
+  "$tree/bin/petclient" --resources . --writable out/client/ --settings out/run-settings.json --log out/client.log \
+    "${unattended[@]}" "${client_args[@]}" || status=$?
+  ((status == 0)) || break
+done
 grep -E "scene entered|logged in as" out/client.log >out/scenes.log || true
 echo "scenes entered (out/scenes.log):"
 cat out/scenes.log

@@ -575,6 +575,19 @@ TEST_F(CampaignRoad, ChapterCarouselPicksAChapterForTheMap) {
   EXPECT_EQ(map()->shownChapter(), kChapterOne);
 }
 
+// The buttons around the chapter row take their taps (the row claims only touches on its cards):
+// the map button opens the map, the top bar's back button goes home.
+TEST_F(CampaignRoad, TheChapterListsButtonsBesideTheRowAnswer) {
+  ASSERT_NO_FATAL_FAILURE(openMap());
+  for (const auto& [button, scene] : {std::pair{"Button_tzss", "TollgateScene"}, std::pair{"Button_back", "HomeScene"}}) {
+    ASSERT_TRUE(driver->tap("Button_chapter_select"));
+    ASSERT_TRUE(at("ChapterScene"));
+    driver->settle();  // the currency bar slides in
+    ASSERT_TRUE(driver->tap(button)) << button;
+    EXPECT_TRUE(at(scene)) << button << " leaves the chapter list for " << scene << "; it stays on " << driver->sceneName();
+  }
+}
+
 TEST_F(CampaignRoad, TheFirstKillIsWatchedAndTheStageDialogOpensAgain) {
   ASSERT_NO_FATAL_FAILURE(openMap());
   ASSERT_NO_FATAL_FAILURE(openStage(1));

@@ -218,14 +218,19 @@ TEST_F(GameConnection, BadBodiesAndFailingHandlersAreSkippedOnce) {
   EXPECT_TRUE(log.contains("broken record"));
 }
 
-TEST_F(GameConnection, AReplyOutsideItsRangesIsLoggedCountedAndHandedToNoHandler) {
+// A reply observer sees what the handler takes, which it leaves in place, and not the refused reply.
+TEST_F(GameConnection, AReplyOutsideItsRangesIsLoggedCountedAndHandedToNoHandlerNorObserver) {
   connect();
   LogCapture log;
-  std::vector<int> levels;
+  std::vector<int> levels, observed;
   std::vector<std::pair<std::uint32_t, std::string>> refused;
   net->registerCallback(game_cmd::SHerosData, packages::net::typed<pro_hero::SHerosData>([&](const pro_hero::SHerosData* msg) {
                           levels.push_back(msg->hero(0).breakup_level());
                         }));
+  net->setReplyObserver([&](std::uint32_t cmd, const google::protobuf::Message& msg) {
+    if (const auto* heroes = dynamic_cast<const pro_hero::SHerosData*>(&msg); heroes && cmd == game_cmd::SHerosData)
+      observed.push_back(heroes->hero(0).breakup_level());
+  });
   net->registerRefusalCallback([&](std::uint32_t cmd, const packages::proto::ReplyRanges::Refusal& refusal) {
     refused.emplace_back(cmd, refusal.field + "=" + refusal.value);
   });
@@ -240,6 +245,7 @@ TEST_F(GameConnection, AReplyOutsideItsRangesIsLoggedCountedAndHandedToNoHandler
   line->reply(game_cmd::SHerosData, heroes(1000000));
   serve();
   EXPECT_EQ(levels, std::vector<int>{1000000});
+  EXPECT_EQ(observed, levels);
   ASSERT_EQ(refused.size(), 1u);
   EXPECT_EQ(refused[0], std::make_pair(game_cmd::SHerosData, std::string("hero[0].breakup_level=1000001")));
   EXPECT_EQ(net->refusedReplies(), 1);

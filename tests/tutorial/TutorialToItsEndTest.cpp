@@ -13,12 +13,16 @@
 #include "app/screens/kit/NewGuildeLayer.h"
 
 
+#include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
+#include "pro_equip.pb.h"
+#include "pro_item.pb.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,6 +103,7 @@ class TutorialToItsEnd : public logintest::TutorialRoadTest {
     ASSERT_NO_FATAL_FAILURE(follow(kToChapterTwo));
     ASSERT_TRUE(at("BattleScene", 600)) << "step 75's challenge starts chapter 2's first battle";
     requestsBefore_ = driver->requestsSince(0).size();
+    watchGrowthResults();
     // Chapter 2's stages, the lineup, the equipment's enhancement and rank-up, chapter 2's boss,
     // the pet bag's compose.
     ASSERT_NO_FATAL_FAILURE(onByWhatComes(138));
@@ -161,6 +166,17 @@ class TutorialToItsEnd : public logintest::TutorialRoadTest {
     EXPECT_EQ(guide(), last) << "the road:" << road;
   }
 
+  // The result codes of the growth replies from here on, by reply, read off the link as they come
+  // (the screens' handlers take them as before).
+  void watchGrowthResults() {
+    driver->client().link().net().setReplyObserver([this](std::uint32_t cmd, const google::protobuf::Message& msg) {
+      if (const auto* enhance = dynamic_cast<const pro_equip::SEquipmentEnhance*>(&msg)) growthResults_[cmd].push_back(enhance->ret());
+      else if (const auto* rankUp = dynamic_cast<const pro_equip::SEquipmentUpgrade*>(&msg)) growthResults_[cmd].push_back(rankUp->ret());
+      else if (const auto* compose = dynamic_cast<const pro_item::SComposeChip*>(&msg)) growthResults_[cmd].push_back(compose->ret());
+    });
+  }
+  std::map<std::uint32_t, std::vector<int>> growthResults_;
+
   // How many of a request the client has sent since chapter 2's first battle.
   std::size_t sent(std::uint32_t cmd) const {
     const auto since = driver->requestsSince(requestsBefore_);
@@ -190,10 +206,16 @@ class TutorialToItsEnd : public logintest::TutorialRoadTest {
 // the tutorial finished, and a new login shows none.
 TEST_F(TutorialToItsEnd, ANewPlayerFollowsTheHandToTheEndOfTheFirstPart) {
   ASSERT_NO_FATAL_FAILURE(toTheFirstPartsEnd());
-  // Each growth request once asked (the enhancement twice), and granted: what it grows is grown.
+  // Each growth request once asked (the enhancement twice), and granted: each reply says SUCCESS,
+  // and what it grows is grown.
   EXPECT_EQ(sent(game_cmd::CEquipmentEnhance), 2u);
   EXPECT_EQ(sent(game_cmd::CEquipmentUpgrade), 1u);
   EXPECT_EQ(sent(game_cmd::CComposeChip), 1u);
+  constexpr int kGranted = error_message::SUCCESS;
+  const std::map<std::uint32_t, std::vector<int>> granted{{game_cmd::SEquipmentEnhance, {kGranted, kGranted}},
+                                                          {game_cmd::SEquipmentUpgrade, {kGranted}},
+                                                          {game_cmd::SComposeChip, {kGranted}}};
+  EXPECT_EQ(growthResults_, granted) << "the result codes of the growth replies, by reply (0: SUCCESS)";
   const auto* grown = driver->game().lineup().equipOf(kGrownSlot, kGrownEquip);
   ASSERT_NE(grown, nullptr);
   EXPECT_EQ(grown->grade(), 2) << "the rank-up of step 99";

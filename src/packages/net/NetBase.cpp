@@ -273,6 +273,7 @@ void NetBase::handleFrame(const FrameReader::Frame& frame) {
   onReceiveMsg(frame.cmd);
   if (refusal) return refuseReply(frame.cmd, *refusal);
   if (!decoded) return;
+  if (replyObserver_ && msg) replyObserver_(frame.cmd, *msg);
   auto it = handlers_.find(frame.cmd);
   if (it == handlers_.end()) {
     engine::logInfo("no handler for " + describeCommand(frame.cmd));

@@ -108,6 +108,11 @@ class NetBase {
   void setWaitCountListener(CountListener fn) { countListener_ = std::move(fn); }
   // Called whenever bytes arrive, before they are framed: the peer is not silent.
   void setReceiveListener(Listener fn) { receiveListener_ = std::move(fn); }
+  // Sees every decoded reply that passed its ranges, just before the command's one handler (whether
+  // it has one or not), without replacing it: whoever watches the link (a test reading result
+  // codes) needs no handler of its own.
+  using ReplyObserver = std::function<void(std::uint32_t cmd, const google::protobuf::Message& msg)>;
+  void setReplyObserver(ReplyObserver fn) { replyObserver_ = std::move(fn); }
 
   // Makes `handler` the one handler of `cmd`. Returns false when refused (derived checks).
   virtual bool registerCallback(std::uint32_t cmd, Handler handler);
@@ -183,6 +188,7 @@ class NetBase {
   std::deque<std::uint32_t> awaited_;
   CountListener countListener_;
   Listener receiveListener_;
+  ReplyObserver replyObserver_;
   std::deque<QueuedRequest> msgPool_;
   bool isTimeout_ = false;
   // Bumped whenever the stream is renewed or ended; a receive loop that sees it change stops.

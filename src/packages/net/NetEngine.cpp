@@ -58,6 +58,9 @@ void NetEngine::init() {
     for (const auto& [id, fn] : now) fn(cmd, refusal);
   });
   net.setWaitCountListener([this](int count) { onWaitCount(count); });
+  net.setReplyObserver([this](std::uint32_t cmd, const google::protobuf::Message& msg) {
+    if (replyObserver_) replyObserver_(cmd, msg);
+  });
   // Bytes on their way do not restart the deadline: it runs from the request until its whole
   // reply, so a server sending a byte now and then cannot hold the wait open for ever.
 }

@@ -71,6 +71,9 @@ class NetEngine {
   void unregisterRefusalCallback(int id);
   // The replies refused so far, across resets.
   int refusedReplies() const { return refusedReplies_; }
+  // Every accepted reply, before its handler (NetBase::setReplyObserver), on this connection and
+  // every one reset() makes after it; an empty function stops it.
+  void setReplyObserver(NetBase::ReplyObserver fn) { replyObserver_ = std::move(fn); }
 
   void reConnect();
   void onDisconnect();
@@ -132,6 +135,7 @@ class NetEngine {
   std::vector<std::pair<int, NetBase::RefusalListener>> refusalListeners_;
   int nextRefusalId_ = 0;
   int refusedReplies_ = 0;
+  NetBase::ReplyObserver replyObserver_;
 };
 
 }  // namespace packages::net

@@ -77,6 +77,10 @@ bool CardCarousel::hits(const engine::NodePtr& card, engine::Vec2 at) const {
 }
 
 bool CardCarousel::touchBegan(engine::Vec2 at) {
+  // Only a touch that begins on the row of cards is the carousel's: one beside it goes on to the
+  // buttons around the row (the back button, the map button), which a carousel listening before
+  // the screen's widgets would otherwise swallow.
+  if (panel_ != nullptr && !engine::Rect({0, 0}, panel_->contentSize()).contains(panel_->convertToNodeSpace(at))) return false;
   beganX_ = at.x;
   if (hits(cells_[1], at)) cells_[1]->setScale(kPressedScale);
   return true;

@@ -110,8 +110,8 @@ double currentStep() { return services().data ? services().data->roleData().play
 
 engine::Size screen() { return engine::Director::instance().visibleSize(); }
 
-// The hand's target in window pixels, on a line of its own, so that whoever drives the window
-// from outside (the window play-through) knows where a person would tap.
+// The hand's target in window pixels, on a line of its own with the step, so that whoever drives
+// the window from outside (the window play-through) knows where a person would tap, and for what.
 std::string windowPixel(engine::Vec2 world) {
   const engine::Vec2 pixel = engine::Director::instance().screen().designToFrame(world);
   return std::to_string(static_cast<int>(std::lround(pixel.x))) + "," +
@@ -370,7 +370,7 @@ void pointHandAt(engine::Node& hand, engine::Node& target) {
   hand.setPosition(at);
   hand.setScale(std::abs(hand.scaleX()), std::abs(hand.scaleY()));
   keepHandOnScreen(hand, at.y, at.x);
-  engine::logInfo("tutorial hand at " + windowPixel(at) + " (window pixels)");
+  engine::logInfo("tutorial hand at " + windowPixel(at) + " (window pixels), step " + stepText(currentStep()));
   const float half = NewGuildeLayer::kTouchBox / 2;
   state().box = engine::Rect(at.x - half, at.y - half, NewGuildeLayer::kTouchBox, NewGuildeLayer::kTouchBox);
 }
@@ -539,7 +539,7 @@ void NewGuildeLayer::showDialogue(Callback touchcallback, std::int64_t step) {
   auto layer = init(true, hand);
   if (!layer) return;
   hand->setVisible(false);
-  engine::logInfo("tutorial dialogue: a tap anywhere goes on");
+  engine::logInfo("tutorial dialogue: a tap anywhere goes on, step " + stepText(static_cast<double>(step)));
   checkGuide(step, *layer);
   engine::TouchHandlers handlers;
   handlers.began = [](const engine::Touch& touch, engine::EventControl&) {
