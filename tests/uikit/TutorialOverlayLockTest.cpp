@@ -88,9 +88,9 @@ TEST_F(TutorialOverlayLock, TheHandStandsOnTheMiddleOfTheControl) {
     const char* logged;
   };
   const std::vector<Case> cases = {
-      {"anchored at its middle", {0.5f, 0.5f}, {300, 200}, "tutorial hand at 300,440 (window pixels)"},
-      {"anchored at its lower left corner", {0, 0}, {360, 230}, "tutorial hand at 360,410 (window pixels)"},
-      {"anchored at its top right corner", {1, 1}, {240, 170}, "tutorial hand at 240,470 (window pixels)"}};
+      {"anchored at its middle", {0.5f, 0.5f}, {300, 200}, "tutorial hand at 300,440 (window pixels), step 0"},
+      {"anchored at its lower left corner", {0, 0}, {360, 230}, "tutorial hand at 360,410 (window pixels), step 0"},
+      {"anchored at its top right corner", {1, 1}, {240, 170}, "tutorial hand at 240,470 (window pixels), step 0"}};
   ASSERT_EQ(engine::Director::instance().screen().frameSize, engine::Size(1024, 640));
   for (const Case& c : cases) {
     auto button = control();
