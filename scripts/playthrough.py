@@ -34,7 +34,8 @@ runs with --runs 2, so only the client starts again and the local server keeps t
 new login lands on chapter 2's first hand. From there the tutorial is followed by the step each
 hand and dialogue line names, in the fixed order of ROAD_ON, to its last step; a refused target
 ("tutorial target refused") or a hand logged outside the window fails the road at once. Past the
-tutorial a fixed list follows: the chapter list, home, the task list, the friends' window.
+tutorial a fixed list follows: the chapter list, home, the task list and its first task claimed,
+the friends' window.
 
 --record writes the references that are missing from what the window shows (after the region has
 stayed the same for a moment), --record-all writes every one anew: look at each before committing.
@@ -979,6 +980,8 @@ TUTORIAL_NEXT = DIALOGUE + "|" + HAND
 # Low on the window, below a popup's content: a tap anywhere closes the popups of the road, while
 # one on a result's item cell would open that item's information instead.
 BESIDE_CONTENT = (512, 610)
+# The claim button of the task list's first row (its task, three stage wins, is done by then).
+TASK_CLAIM = (MIDDLE[0] + 570, MIDDLE[1] + 70)
 FIGHT_HUD = "FightUIall/FightUIView"
 
 
@@ -1159,6 +1162,10 @@ def past_the_tutorial(play):
     play.done()
     play.step("past the tutorial: the task list")
     play.tap_until(home_point(w, "Button_renwu"), lambda timeout: w.expect("task-list", MIDDLE, timeout))
+    play.done()
+    play.step("past the tutorial: one task claimed")
+    # The claimed row leaves the list and the day's points bar fills further.
+    play.tap_until(TASK_CLAIM, lambda timeout: w.expect("task-claimed", MIDDLE, timeout))
     play.done()
     play.tap_until(w.node("renwu_vip_paihang/renwu", "Button_close", popup=True),
                    lambda timeout: w.expect("home-after-tutorial", HOME_REGION, timeout))

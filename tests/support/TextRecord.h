@@ -9,7 +9,7 @@
 //   picture UI/icon/gold.png at 480,300 colour ffffff/255
 //   picture UI/icon/touxiang/63.png at 240,344 colour ffffff/255 grey
 //   animation pet_walk/stand at 200,120 colour ffffff/255
-//   animation pet_walk moving
+//   animation Node_pet moving
 //
 // - A text: its string, the middle of its letters as laid out, in screen points from the
 //   top-left corner rounded to a kGrid-point grid, its font size as drawn (scaled with its
@@ -19,9 +19,10 @@
 //   a bar with its percentage): its image name, its middle and its colour likewise.
 // - A skeletal animation: its animation and movement names, not its parts.
 // - A node that runs an action, plays an animation or lies in a parent whose action or animation
-//   changes it, is written by its kind and name alone ("moving"): where it stands, how it is
-//   tinted and what it says depend on the moment the picture catches. It is never left out
-//   for being transparent or out of sight at that moment.
+//   changes it, is written by its kind and node name alone ("moving"): where it stands, how it
+//   is tinted, what it says and which model it plays (a home pet walks off and another comes)
+//   depend on the moment the picture catches. It is never left out for being transparent, out of
+//   sight or covered at that moment.
 // - A run of the same line is written once, with its count (" x2").
 // - Left out: what is hidden, fully transparent, off the screen, outside its clipping frame, or
 //   wholly under an opaque picture or filled box drawn after it (as the layout check reads what
@@ -53,6 +54,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -214,7 +216,7 @@ struct Walk {
     const engine::Rect box = layoutcheck::detail::worldBox(node);
     if (const auto* armature = dynamic_cast<const engine::ArmatureNode*>(&node)) {
       const engine::Rect drawn = layoutcheck::detail::drawnBoxOf(node);
-      if (moving) add(node, "animation " + armature->armatureName() + " moving", drawn, clip, true);
+      if (moving) add(node, "animation " + nameOf(node) + " moving", drawn, clip, true);
       else
         add(node,
             "animation " + armature->armatureName() + "/" + armature->animation().currentMovement() + " at " +
@@ -294,16 +296,30 @@ inline std::vector<std::string> lines(const engine::Node& root, const Options& o
   const auto closeRun = [&] {
     if (repeats > 1) kept.back() += " x" + std::to_string(repeats);
   };
+  // What moves is written whatever covers it at the moment (where it stands is the moment's), and
+  // a run of moving nodes drawn one after another is written sorted: their order is the moment's
+  // too (the home's pets are drawn by the row each walks on).
+  std::vector<const detail::Entry*> shown;
+  for (const detail::Entry& entry : walk.entries)
+    if (entry.moving || !walk.covered(entry)) shown.push_back(&entry);
+  for (auto first = shown.begin(); first != shown.end();) {
+    auto last = std::find_if(first, shown.end(), [](const detail::Entry* e) { return !e->moving; });
+    if (first == last) {
+      ++first;
+      continue;
+    }
+    std::stable_sort(first, last, [](const detail::Entry* a, const detail::Entry* b) { return a->line < b->line; });
+    first = last;
+  }
   std::string last;
-  for (const detail::Entry& entry : walk.entries) {
-    if (walk.covered(entry)) continue;
-    if (repeats > 0 && entry.line == last) {
+  for (const detail::Entry* entry : shown) {
+    if (repeats > 0 && entry->line == last) {
       ++repeats;
       continue;
     }
     closeRun();
-    kept.push_back(entry.line);
-    last = entry.line;
+    kept.push_back(entry->line);
+    last = entry->line;
     repeats = 1;
   }
   closeRun();

@@ -49,9 +49,9 @@ std::shared_ptr<engine::Sprite> icon(engine::Node& parent, const std::string& na
 }
 
 // A pet that walks on the spot: one bone, one looping movement.
-std::shared_ptr<engine::ArmatureNode> pet() {
+std::shared_ptr<engine::ArmatureNode> pet(const char* kind = "pet_walker") {
   auto data = std::make_shared<engine::ArmatureData>();
-  data->name = "pet_walker";
+  data->name = kind;
   data->bones.push_back({"body", "", 0, {}, {"UI/pet/body.png"}});
   engine::MovementData walk;
   walk.name = "walk";
@@ -206,7 +206,7 @@ TEST(TextRecord, AWalkingPetIsWrittenByNameAndKindAlone) {
   // Its footprints, carried by the walk, are written once with their count.
   for (int step = 0; step < 3; ++step) icon(*walker, "Image_footprint", "UI/pet/footprint.png", {-20.0f * step, -30});
   const std::vector<std::string> first = shop.record();
-  EXPECT_EQ(std::count(first.begin(), first.end(), "animation pet_walker moving"), 1);
+  EXPECT_EQ(std::count(first.begin(), first.end(), "animation Pet_walker moving"), 1);
   EXPECT_EQ(std::count(first.begin(), first.end(), "picture Image_footprint moving x3"), 1);
   EXPECT_NE(std::find(first.begin(), first.end(), "text Text_pet_name moving"), first.end());
   for (const float step : {0.4f, 0.9f, 0.7f}) {
@@ -214,6 +214,39 @@ TEST(TextRecord, AWalkingPetIsWrittenByNameAndKindAlone) {
     walker->animation().update(step);
     EXPECT_EQ(shop.record(), first) << "after " << step << " s more of the walk";
   }
+  // Walked under an opaque popup for a moment, it is still written: where it stands is the
+  // moment's, and a later run catches it elsewhere.
+  auto popup = engine::Panel::create();
+  popup->setContentSize({1024, 640});
+  popup->setAnchorPoint({0, 0});
+  popup->setBackgroundColor({200, 190, 170}, 255);
+  shop.scene->addChild(popup);
+  std::vector<std::string> covered = shop.record();
+  covered.erase(std::remove_if(covered.begin(), covered.end(), [](const std::string& l) { return l.find(" moving") == std::string::npos; }),
+                covered.end());
+  EXPECT_EQ(covered, (std::vector<std::string>{"animation Pet_walker moving", "picture Image_footprint moving x3", "text Text_pet_name moving"}));
+  popup->removeFromParent();
+  // A moving node is written by its node's name, not by the model it plays.
+  auto other = pet("pet_swimmer");
+  other->setPosition(walker->position());
+  walker->removeFromParent();
+  shop.scene->addChild(other);
+  text(*other, "Text_pet_name", "水精靈", {0, 60});
+  other->animation().play("walk");
+  other->runAction(engine::RepeatForever::create(engine::MoveBy::create(1.0f, {50, 0})));
+  for (int step = 0; step < 3; ++step) icon(*other, "Image_footprint", "UI/pet/footprint.png", {-20.0f * step, -30});
+  EXPECT_EQ(shop.record(), first);
+  // Two walkers drawn in the other order (each drawn by the row it walks on) are the same lines.
+  auto second = pet("pet_swimmer");
+  second->setName("Pet_swimmer");
+  second->runAction(engine::RepeatForever::create(engine::MoveBy::create(1.0f, {50, 0})));
+  shop.scene->addChild(second, 1);
+  const std::vector<std::string> both = shop.record();
+  other->setLocalZOrder(2);
+  EXPECT_EQ(shop.record(), both);
+  second->removeFromParent();
+  other->removeFromParent();
+  shop.scene->addChild(walker);
   // Standing still on a frame, the pet is written with its movement and place.
   walker->stopAllActions();
   walker->setOpacity(255);
