@@ -225,6 +225,16 @@ inline bool rewriting() { return environmentFlag("PET_REWRITE_REFERENCES"); }
 // pictures are compared and their pairs written, but only the release run fails on them.
 inline bool reportOnly() { return environmentFlag("PET_REFERENCES_REPORT_ONLY"); }
 
+// A difference fails the test, or in a report-only run is printed as the same line and fails
+// nothing.
+inline void failOrReport(const std::string& line) {
+  if (reportOnly()) {
+    std::cout << "[report only] " << line << std::endl;
+    return;
+  }
+  ADD_FAILURE() << line;
+}
+
 // Holds the screenshot `shot`, written as <screenshots>/<name>.png, against its reference;
 // `moving`: the boxes of what moves on it (see maskMoving).
 inline void expectMatches(const engine::Bitmap& shot, const std::filesystem::path& screenshots, const std::string& name,
@@ -272,12 +282,7 @@ inline void expectMatches(const engine::Bitmap& shot, const std::filesystem::pat
        << "). The reference beside the new picture: " << pair.string()
        << ". If the new picture is the one meant, run: " << rewriteCommand(screenshots)
        << " (it rewrites the references of the screens that changed; commit them).";
-  // Reported only: the same line, which fails nothing.
-  if (reportOnly()) {
-    std::cout << "[report only] " << line.str() << std::endl;
-    return;
-  }
-  ADD_FAILURE() << line.str();
+  failOrReport(line.str());
 }
 
 }  // namespace referencepicture

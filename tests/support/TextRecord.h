@@ -389,11 +389,7 @@ inline void expectMatches(const std::vector<std::string>& record, const std::fil
   line << name << ": the text record differs from its reference " << reference.string() << ": " << *difference
        << ". The new record: " << taken.string() << ". If it is the one meant, run: " << rewriteCommand(screenshots)
        << " (it rewrites the references of the screens that changed; commit them).";
-  if (reportOnly()) {
-    std::cout << "[report only] " << line.str() << std::endl;
-    return;
-  }
-  ADD_FAILURE() << line.str();
+  referencepicture::failOrReport(line.str());
 }
 
 }  // namespace textrecord
