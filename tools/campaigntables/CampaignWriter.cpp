@@ -27,7 +27,7 @@ constexpr int kBossSlot = 5;
 constexpr int kBonusCeiling = 400000;
 constexpr const char* kGeneratedTables[] = {"st_chapter", "st_lair",   "st_tollgate",           "st_monster_group",
                                             "st_monster", "st_reward", "st_player_level_config", "st_daily_tollgate",
-                                            "st_trial_tower"};
+                                            "st_trial_tower", "st_tower"};
 // st_reward's kinds of goods (PlayerGoods' reward kinds).
 constexpr int kEquipReward = 2, kEquipUpReward = 8;
 constexpr int kGold = 1, kDiamonds = 2, kPetCoins = 9;
@@ -500,8 +500,8 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
     }
 
     const std::size_t sideEnd = stages.size();
-    // A group the script writes alone (a daily degree's, another mode's stage's, a trial tower
-    // floor's): its monsters found as a side stage's are, at its declared level and `power`;
+    // A group the script writes alone (a daily degree's, another mode's stage's, a trial or chapter
+    // tower floor's): its monsters found as a side stage's are, at its declared level and `power`;
     // `place` its place among its kind. Its group's id.
     const auto groupOnly = [&](int id, int place, const nlohmann::json& declared, const char* power, bool boss) {
       Stage stage;
@@ -565,9 +565,34 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
       row["config_id"] = static_cast<int>(f) + 1;
       row["monster_group"] = groupOnly(0, static_cast<int>(f), floors[f], "power", false);
       row["boss_group"] = groupOnly(0, static_cast<int>(f), floors[f], "boss_power", true);
+      // The gold its places and the boxes pay, the tower's unless the floor declares its own.
+      for (const char* gold : {"place_gold", "box_gold"})
+        row[gold] = floors[f].value(gold, curve.at("trial_tower").at(gold).get<int>());
       floorRows.push_back(std::move(row));
     }
     tables["st_trial_tower"] = std::move(floorRows);
+    // The chapter tower's monster floors, each its own group in the floor's value_1; the floor
+    // rows keep all else.
+    constexpr std::int64_t kMonsterFloor = 1;
+    std::map<std::int64_t, int> floorGroups;  // st_tower config_id -> group
+    const auto& towerFloors = curve.at("chapter_tower").at("floors");
+    for (std::size_t f = 0; f < towerFloors.size(); ++f)
+      floorGroups[towerFloors[f].at("floor").get<int>()] =
+          groupOnly(0, static_cast<int>(f), towerFloors[f], "power", towerFloors[f].value("boss", false));
+    for (auto& row : tables["st_tower"]) {
+      if (integer(row, "type") != kMonsterFloor) continue;
+      const auto own = floorGroups.find(integer(row, "config_id"));
+      if (own == floorGroups.end()) {
+        *error = "st_tower " + std::to_string(integer(row, "config_id")) + ": a monster floor the curve's chapter_tower does not list";
+        return std::nullopt;
+      }
+      row["value_1"] = own->second;
+      floorGroups.erase(own);
+    }
+    if (!floorGroups.empty()) {
+      *error = "chapter_tower: floor " + std::to_string(floorGroups.begin()->first) + " is no monster floor of st_tower";
+      return std::nullopt;
+    }
 
     std::set<std::int64_t> ownedChapters, ownedLairs, ownedStages, ownedGroups, ownedMonsters;
     for (const auto& chapter : chapters) ownedChapters.insert(chapter["config_id"].get<int>());
