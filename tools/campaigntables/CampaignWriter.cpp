@@ -221,8 +221,32 @@ Rows chapterRow(const nlohmann::json& chapter, int ordinal, int stages) {
 // A curve value as a table row's value (the curve is read unordered, the tables keep their order).
 Rows asRow(const nlohmann::json& value) { return Rows::parse(value.dump()); }
 
+// The columns of st_tollgate and st_chapter in the order their rows keep them (a main stage's and
+// chapter's, as stageRow and chapterRow write them, with the columns only other stages carry
+// where those stood), for the rows whose columns the curve declares.
+constexpr const char* kStageColumns[] = {
+    "config_id", "lair", "type", "name", "scene_effect1", "monster_group", "icon_id", "icon_type", "tollgate_type",
+    "energy", "battle_times", "monster_group1", "monster_group2", "monster_group3", "monster_group4", "monster_group5",
+    "male_monster_group", "famale_monster_group", "pre_tollgate_id", "first_reward", "normal_reward", "seq_reward_1",
+    "seq_reward_2", "extra_reward", "scene_effect2", "star1_condition", "star1_cond_param", "star1_reward",
+    "star2_condition", "star2_cond_param", "star2_reward", "star3_condition", "star3_cond_param", "star3_reward"};
+constexpr const char* kChapterColumns[] = {
+    "config_id", "name", "icon_id", "enter_level", "beijing_id", "need_star_1", "need_star_2", "need_star_3",
+    "chapter_reward1", "chapter_reward2", "chapter_reward3", "chapter_num", "tollgate_num"};
+
+// The row with its columns in the table's order; columns the order does not name follow, as they came.
+template <std::size_t N>
+Rows inColumnOrder(const Rows& row, const char* const (&order)[N]) {
+  Rows ordered = Rows::object();
+  for (const char* column : order)
+    if (row.contains(column)) ordered[column] = row.at(column);
+  for (const auto& [key, value] : row.items())
+    if (!ordered.contains(key)) ordered[key] = value;
+  return ordered;
+}
+
 // A side stage's row: its family's columns, then its lair's and its own "stage" columns over them,
-// then the columns the script owns (groups, the previous stage, the lists).
+// and the columns the script owns (groups, the previous stage, the lists), in the table's order.
 Rows sideStageRow(const Stage& stage, int previous, const nlohmann::json& family, const nlohmann::json& lair,
                   const nlohmann::json& declared, const nlohmann::json& lists) {
   Rows row = Rows::object();
@@ -239,7 +263,7 @@ Rows sideStageRow(const Stage& stage, int previous, const nlohmann::json& family
   row["normal_reward"] = lists.at("normal").get<int>() + stage.ordinal;
   row["seq_reward_1"] = lists.at("seq_1").get<int>() + stage.ordinal;
   row["seq_reward_2"] = lists.at("seq_2").get<int>() + stage.ordinal;
-  return row;
+  return inColumnOrder(row, kStageColumns);
 }
 
 // A side lair holds its declared stages, from the first.
@@ -495,7 +519,7 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
         for (const auto& lair : family.at("lairs"))
           if (lair.at("chapter") == chapter.at("config_id")) count += static_cast<int>(lair.at("stages").size());
         row["tollgate_num"] = count;
-        chapters.push_back(std::move(row));
+        chapters.push_back(inColumnOrder(row, kChapterColumns));
       }
     }
 
