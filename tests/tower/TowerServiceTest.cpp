@@ -77,6 +77,8 @@ TEST_F(TowerServiceTest, OnlyTheRepliesThatEndARunCarryItsEnd) {
   EXPECT_EQ(tower.current_chapter(), 1) << "floors below the last one never end the run";
   const auto last = play(2);
   ASSERT_EQ(last.ret(), error_message::SUCCESS);
+  EXPECT_EQ(last.gold(), 2 * 500) << "st_server_rules' tower_gold_per_star for each star";
+  EXPECT_EQ(last.result().gold(), (3 + 3 + 2) * 500) << "the run's three monster floors";
   ASSERT_TRUE(last.has_result());
   ASSERT_TRUE(last.has_tower());
   EXPECT_EQ(last.result().tower_num(), 6);

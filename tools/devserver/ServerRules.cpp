@@ -25,6 +25,7 @@ constexpr Declared kRules[] = {
     {"ball_gold_per_exp", 0, 1000},
     {"bloodline_progress", 1, 1000},
     {"melee_tries_a_day", 0, 100},   {"world_boss_fights", 0, 100},  {"tower_tries_a_day", 0, 100},
+    {"tower_gold_per_star", 0, 1000000},
     {"tower_buff_1_attr", 1, 99},    {"tower_buff_1_value", 1, 100000}, {"tower_buff_1_stars", 0, 100},
     {"tower_buff_2_attr", 1, 99},    {"tower_buff_2_value", 1, 100000}, {"tower_buff_2_stars", 0, 100},
     {"tower_buff_3_attr", 1, 99},    {"tower_buff_3_value", 1, 100000}, {"tower_buff_3_stars", 0, 100},

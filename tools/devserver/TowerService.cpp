@@ -39,6 +39,7 @@ TowerService::TowerService(PlayerGoods& goods, const pro_common::VipInfo& vip, c
       nextSeed_(std::move(nextSeed)) {
   const ServerRules rules = ServerRules::of(tablesFolder);
   dailyTries_ = static_cast<int>(rules["tower_tries_a_day"]);
+  goldPerStar_ = static_cast<int>(rules["tower_gold_per_star"]);
   for (std::size_t i = 0; i < offers_.size(); ++i) {
     const std::string prefix = "tower_buff_" + std::to_string(i + 1) + "_";
     offers_[i] = {static_cast<int>(rules[prefix + "attr"]), static_cast<int>(rules[prefix + "value"]),
@@ -174,7 +175,7 @@ void TowerService::winFloor(int floor, int stars, int& gold, int& feathers, int&
   const int chapter = tower_.current_chapter();
   const nlohmann::json* chapterRowOf = chapterRow(chapter);
   pro_tower::TowerChapter& record = chapterRecord(chapter);
-  gold = 500 * stars;
+  gold = goldPerStar_ * stars;
   feathers = chapterRowOf ? static_cast<int>(number(*chapterRowOf, ("color_feather_" + std::to_string(stars)).c_str())) : 0;
   firstFeathers = floor > record.max_tower_id() ? static_cast<int>(number(row, "first_reward_num")) : 0;
   record.set_max_tower_id(std::max(record.max_tower_id(), floor));
