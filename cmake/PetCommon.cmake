@@ -11,7 +11,7 @@ function(pet_warnings target)
   # GCC 12 reports overlapping copies inside std::string's own joins once they are inlined at
   # -O2 (a false alarm of its optimiser: the buffers never overlap), and out-of-bounds,
   # overflowing and over-reading ones in the same inlined copies of short strings (the tests'
-  # `std::string(PET_SOURCE_DIR) + "/res/..."`, the libraries' vectors of names): whether these
+  # `testsupport::sourceDir() + "/res/..."`, the libraries' vectors of names): whether these
   # fire depends on what else the unit inlines, so they come and go with the unity batches and
   # the precompiled headers. Clang and later GCCs keep the checks.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
@@ -41,6 +41,25 @@ endfunction()
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# The test, benchmark and fuzz programs find the checkout and the build tree at run time, from
+# their own place (tests/support/TestFolders.h), as the client finds its packaged files: a define
+# naming a folder would differ between two checkouts of one commit, and every compile line that
+# carried one would miss ccache's results of the other. The library is made on first use, so that
+# the fuzz tree builds it only with its targets.
+function(pet_link_test_folders target)
+  set(scope PRIVATE)
+  if(ARGC GREATER 1)
+    set(scope ${ARGV1})
+  endif()
+  if(NOT TARGET pet_test_folders)
+    add_library(pet_test_folders STATIC ${PET_ROOT}/tests/support/TestFolders.cpp)
+    target_link_libraries(pet_test_folders PUBLIC pet_data_folders)
+    target_include_directories(pet_test_folders PUBLIC ${PET_ROOT}/tests)
+    pet_warnings(pet_test_folders)
+  endif()
+  target_link_libraries(${target} ${scope} pet_test_folders)
+endfunction()
+
 # Test support code that many test programs list among their sources (the client driver of the
 # road tests, the widget and data fixtures) is compiled once, into a library of its own that
 # those programs link in its place: compiled in every program it cost a few seconds each time.
@@ -55,7 +74,7 @@ set(PET_TEST_SUPPORT
 
 function(pet_test_support_target target libs)
   target_link_libraries(${target} PUBLIC ${libs} GTest::gtest GTest::gmock)
-  target_compile_definitions(${target} PUBLIC PET_SOURCE_DIR="${PET_ROOT}" PRIVATE PET_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  pet_link_test_folders(${target} PUBLIC)
   target_include_directories(${target} PUBLIC ${PET_ROOT}/tests)
   pet_warnings(${target})
 endfunction()
@@ -140,7 +159,7 @@ set(PET_TEST_PCH_COMMON <gtest/gtest.h> <gmock/gmock.h> <algorithm> <filesystem>
 
 # The options a test program's own sources are compiled with (shared with the holders).
 function(pet_test_compile_options target)
-  target_compile_definitions(${target} PRIVATE PET_SOURCE_DIR="${PET_ROOT}")
+  pet_link_test_folders(${target})
   target_include_directories(${target} PRIVATE ${PET_ROOT}/tests)
   target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${PET_TEST_OPTIMIZATION}>)
   if(PET_TEST_PCH)

@@ -4,6 +4,7 @@
 #include "fight/json/RunBattleJson.h"
 
 #include "FuzzSeeds.h"
+#include "support/TestFolders.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,7 +26,7 @@ fight::MemoryTables& tables() {
 // The reference battles without their expected output, which the reader ignores.
 std::vector<std::string> goldenBattles() {
   std::vector<std::string> seeds;
-  for (const auto& entry : std::filesystem::directory_iterator(PET_SOURCE_DIR "/tests/fight/golden")) {
+  for (const auto& entry : std::filesystem::directory_iterator(testsupport::sourceDir() + "/tests/fight/golden")) {
     std::ifstream in(entry.path());
     nlohmann::json battle = nlohmann::json::parse(in, nullptr, false);
     if (battle.is_discarded()) continue;
@@ -39,7 +40,7 @@ std::vector<std::string> goldenBattles() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   petfuzz::writeSeedsIfAsked(goldenBattles());
-  fight::LoadBattleTables(PET_SOURCE_DIR "/res/data", tables());
+  fight::LoadBattleTables(testsupport::sourceDir() + "/res/data", tables());
   return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "net/FakeSocket.h"
 
 #include "engine/base/Log.h"
+#include "support/TestFolders.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -21,7 +22,7 @@ using packages::proto::ProtoRegistry;
 
 std::shared_ptr<const ProtoRegistry> registry(ProtoRegistry::DecodeMode mode) {
   auto loaded = std::make_shared<ProtoRegistry>();
-  loaded->load({"", {PET_PROTO_DESC_ROOT}});
+  loaded->load({"", {testsupport::protoDescRoot()}});
   loaded->setDecodeMode(mode);
   return loaded;
 }

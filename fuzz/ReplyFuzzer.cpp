@@ -57,6 +57,7 @@
 #include "FuzzSeeds.h"
 
 #include "login.pb.h"
+#include "support/TestFolders.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -254,7 +255,7 @@ std::vector<std::string> boundSeeds(const packages::proto::ProtoRegistry& regist
 std::vector<std::string> replySeeds(const packages::proto::ProtoRegistry& registry, const std::vector<std::uint32_t>& commands) {
   std::vector<std::string> seeds;
   std::vector<Reply> sampleReplies;  // the largest frame seed's: a whole login's data
-  for (const auto& file : std::filesystem::directory_iterator(PET_SOURCE_DIR "/fuzz/seeds/frames")) {
+  for (const auto& file : std::filesystem::directory_iterator(testsupport::sourceDir() + "/fuzz/seeds/frames")) {
     const std::string stream = readFile(file.path().c_str());
     if (stream.empty()) continue;
     packages::net::FrameReader reader([](std::uint32_t) { return true; });
@@ -304,10 +305,10 @@ void runScreenChecks(const app::DyDataManager& data) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::setLogLevel(engine::LogLevel::None);
   shared = new Shared;
-  shared->registry->load({"", {PET_PROTO_DESC_ROOT}});
+  shared->registry->load({"", {testsupport::protoDescRoot()}});
   shared->tables.setLoadWorkers(1);
-  if (!shared->tables.init(app::folderSource(PET_SOURCE_DIR "/res/data")).ok) std::abort();
-  shared->language.load(readFile(PET_SOURCE_DIR "/res/texts/Language.json"), nullptr);
+  if (!shared->tables.init(app::folderSource(testsupport::sourceDir() + "/res/data")).ok) std::abort();
+  shared->language.load(readFile(testsupport::sourceDir() + "/res/texts/Language.json"), nullptr);
   shared->commands = serverCommands();
   petfuzz::writeSeedsIfAsked(replySeeds(*shared->registry, shared->commands));
   return 0;

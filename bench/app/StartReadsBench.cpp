@@ -26,6 +26,7 @@
 #include "engine/director/Director.h"
 #include "engine/render_sdl/SharedFontFile.h"
 #include "engine/render_sdl/SystemFont.h"
+#include "support/TestFolders.h"
 
 #include <SDL_ttf.h>
 #include <fcntl.h>
@@ -56,8 +57,8 @@ constexpr auto kRunBound = std::chrono::seconds(120);
 const std::string kHomeLine = "scene entered: HomeScene";
 const std::string kAllDataLine = "with all initial data";
 
-const fs::path kSource = PET_SOURCE_DIR;
-const fs::path kBinary = PET_BINARY_DIR;
+const fs::path kSource = testsupport::sourceDir();
+const fs::path kBinary = testsupport::binaryDir();
 
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);

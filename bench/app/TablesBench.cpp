@@ -7,6 +7,7 @@
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/TableReader.h"
 #include "support/SmokeRun.h"
+#include "support/TestFolders.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -56,8 +57,8 @@ struct DataSet {
     char pattern[] = "/tmp/bench-app-tables-XXXXXX";
     folder = mkdtemp(pattern);
     auto keys = keyColumns();
-    const fs::path sample = fs::path(PET_SOURCE_DIR) / "res/data";
-    const fs::path battle = fs::path(PET_SOURCE_DIR) / "tests/app/data";
+    const fs::path sample = fs::path(testsupport::sourceDir()) / "res/data";
+    const fs::path battle = fs::path(testsupport::sourceDir()) / "tests/app/data";
     std::size_t perFile = kTargetBytes / keys.size() + 1;
     for (const auto& [file, columns] : keys) {
       fs::path source = sample / (file + ".json");

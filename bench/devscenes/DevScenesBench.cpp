@@ -6,6 +6,7 @@
 
 #include "fight/gen1/TestDriver.h"
 #include "fight/gen1/json/Gen1TablesJson.h"
+#include "support/TestFolders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,7 @@ namespace {
 // headless through the null renderer: scene update, actions and the draw walk.
 void BM_CheatConsoleFrame(benchmark::State& state) {
   engine::FileUtils::shared().setSearchPaths(
-      {std::string(PET_SOURCE_DIR) + "/res/", std::string(PET_BUILD_PACKAGE_ROOT) + "/res/"});
+      {testsupport::sourceDir() + "/res/", testsupport::packageRoot() + "/res/"});
   engine::Director& director = engine::Director::instance();
   director.reset();
   auto scene = engine::Scene::create();
@@ -28,7 +29,7 @@ BENCHMARK(BM_CheatConsoleFrame)->Unit(benchmark::kMicrosecond);
 
 // The first-generation engine's fixed test battle from set-up to its result, packs written out.
 void BM_Gen1TestBattle(benchmark::State& state) {
-  gen1::Tables tables = gen1::LoadTables(std::string(PET_SOURCE_DIR) + "/res/data/gen1");
+  gen1::Tables tables = gen1::LoadTables(testsupport::sourceDir() + "/res/data/gen1");
   for (auto _ : state) benchmark::DoNotOptimize(gen1::RunTestBattle(tables, "/dev/null"));
 }
 BENCHMARK(BM_Gen1TestBattle)->Unit(benchmark::kMicrosecond);

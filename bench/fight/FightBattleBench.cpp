@@ -21,6 +21,7 @@
 
 #if PET_FIGHT_BEFORE
 #include "BeforeBattle.h"
+#include "support/TestFolders.h"
 #endif
 
 namespace {
@@ -54,8 +55,8 @@ struct Fixture {
   fight::ServerBattleInput input;
 
   Fixture() {
-    fight::LoadBattleTables(std::string(PET_SOURCE_DIR) + "/res/data", tables);
-    std::ifstream file(std::string(PET_SOURCE_DIR) + "/tests/fight/golden/mode1_three_waves.json");
+    fight::LoadBattleTables(testsupport::sourceDir() + "/res/data", tables);
+    std::ifstream file(testsupport::sourceDir() + "/tests/fight/golden/mode1_three_waves.json");
     const nlohmann::json golden = nlohmann::json::parse(file);
     input.our = fight::HeroRecordsFromJson(golden["our"]["heros"]);
     input.peer = {fight::HeroRecordsFromJson(golden["peer"][0]["heros"])};
@@ -96,7 +97,7 @@ double ThreadMicroseconds() {
 // both alike. The two must give the same packs. The iteration time is today's.
 void BM_ServerBattle6v6AgainstBefore(benchmark::State& state) {
   const Fixture& f = Shared();
-  static before::Battle earlier(PET_SOURCE_DIR);
+  static before::Battle earlier(testsupport::sourceDir());
   if (earlier.Packs() != fight::RunServerBattleGuarded(f.tables, f.input, {}, true).wave_packs) {
     state.SkipWithError("the two engines fight the battle differently");
     return;

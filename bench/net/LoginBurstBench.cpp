@@ -24,6 +24,7 @@
 #include "packages/proto/GameCmd.h"
 #include "pro_hero.pb.h"
 #include "pro_item.pb.h"
+#include "support/TestFolders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -100,7 +101,7 @@ struct PetRow {
 
 void runBurst(benchmark::State& state, ProtoRegistry::DecodeMode mode) {
   auto registry = std::make_shared<ProtoRegistry>();
-  registry->load({"", {PET_PROTO_DESC_ROOT}});
+  registry->load({"", {testsupport::protoDescRoot()}});
   registry->setDecodeMode(mode);
   const std::size_t chunk = static_cast<std::size_t>(state.range(0));
   NetImpl net({[chunk] { return std::make_unique<BurstSocket>(chunk); }, registry, {}, {}}, true);
@@ -154,10 +155,10 @@ class QuietHost : public packages::net::NetEngineHost {
 // The burst dispatched to the live controllers, which fill the data singletons.
 void BM_LoginBurst_Controllers(benchmark::State& state) {
   auto registry = std::make_shared<ProtoRegistry>();
-  registry->load({"", {PET_PROTO_DESC_ROOT}});
+  registry->load({"", {testsupport::protoDescRoot()}});
   app::ConfigData tables;
-  tables.init(app::layeredSource({app::folderSource(PET_SOURCE_DIR "/tests/app/data"),
-                                  app::folderSource(PET_SOURCE_DIR "/res/data")}));
+  tables.init(app::layeredSource({app::folderSource(testsupport::sourceDir() + "/tests/app/data"),
+                                  app::folderSource(testsupport::sourceDir() + "/res/data")}));
   app::DyDataManager data(tables);
   QuietHost host;
   engine::Scheduler scheduler;

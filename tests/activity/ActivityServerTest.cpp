@@ -14,6 +14,7 @@
 #include "pro_rank.pb.h"
 #include "pro_seven_days_activity.pb.h"
 #include "pro_signin.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -35,7 +36,7 @@ class ServerActivities : public ::testing::Test {
     pro_item::SItemData noItems;
     pro_hero::SHerosData noPets;
     goods = std::make_unique<PlayerGoods>(player.info, noItems, noPets, false);
-    const std::string tables = PET_SOURCE_DIR "/res/data";
+    const std::string tables = testsupport::sourceDir() + "/res/data";
     activities = std::make_unique<devserver::ActivityService>(*goods, player.vip, tables, [this] { return now; });
     gold = std::make_unique<devserver::BuyGoldService>(*goods, player.info, player.vip, tables, [this] { return now; });
   }
@@ -143,7 +144,7 @@ TEST_F(ServerActivities, GoldCountRewardsAreClaimedOnceADayAndNotBeforeTheirCoun
 
 TEST_F(ServerActivities, TheCarnivalsAccountDayMovesOnAtTheServersMidnightAndKeepsItsClaims) {
   player.info.set_create_days(3);
-  devserver::SevenDayService carnival(*goods, player.info, PET_SOURCE_DIR "/res/data", [this] { return now; }, {});
+  devserver::SevenDayService carnival(*goods, player.info, testsupport::sourceDir() + "/res/data", [this] { return now; }, {});
   const auto login = [&](int day) {
     pro_signin::CGetLoginReward msg;
     msg.set_day(day);
@@ -170,7 +171,7 @@ TEST_F(ServerActivities, TheCarnivalsGrowthMissionsFollowTheLevelAndThePower) {
   player.info.set_create_days(3);
   player.info.set_level(30);
   std::int64_t power = 60000;
-  devserver::SevenDayService carnival(*goods, player.info, PET_SOURCE_DIR "/res/data", [this] { return now; },
+  devserver::SevenDayService carnival(*goods, player.info, testsupport::sourceDir() + "/res/data", [this] { return now; },
                                       [&power] { return power; });
   const auto progress = [&] {
     carnival.handle(game_cmd::CGetServerDaysInfo, "", recorder());
@@ -204,7 +205,7 @@ TEST_F(ServerActivities, TheCarnivalsGrowthMissionsFollowTheLevelAndThePower) {
 
 // The table's growth missions are the level and power targets the server reads them as.
 TEST(SevenDayTable, EachGrowthMissionIsALevelOrAPowerTarget) {
-  std::ifstream in(PET_SOURCE_DIR "/res/data/st_seven_days_active.json");
+  std::ifstream in(testsupport::sourceDir() + "/res/data/st_seven_days_active.json");
   const auto table = nlohmann::json::parse(in);
   int level = 0, power = 0;
   for (const auto& row : table) {

@@ -2,6 +2,7 @@
 
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/TableReader.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ std::vector<std::pair<Road, Case>> allPairs(const Road (&roads)[3], const Case (
 // would lose a row (a shop, a story line) without a word, so none may stand twice.
 TEST(ConfigDataTest, ThePackagedTablesNameEachKeyOnce) {
   ConfigData config;
-  ASSERT_TRUE(config.init(folderSource(PET_SOURCE_DIR "/res/data")).ok);
+  ASSERT_TRUE(config.init(folderSource(testsupport::sourceDir() + "/res/data")).ok);
   EXPECT_EQ(config.warnings(), std::vector<std::string>{});
 }
 

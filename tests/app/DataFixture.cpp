@@ -1,11 +1,12 @@
 #include "DataFixture.h"
 
 #include "app/base/ServerTime.h"
+#include "support/TestFolders.h"
 
 namespace app::test {
 
 TableSource sampleSource() {
-  return layeredSource({folderSource(PET_SOURCE_DIR "/tests/app/data"), folderSource(PET_SOURCE_DIR "/res/data")});
+  return layeredSource({folderSource(testsupport::sourceDir() + "/tests/app/data"), folderSource(testsupport::sourceDir() + "/res/data")});
 }
 
 const ConfigData& sampleConfig() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/records/DataCenter/ConfigData.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace app::test {
 inline const ConfigData& packagedTables() {
   static const ConfigData* config = [] {
     auto* c = new ConfigData;
-    const auto result = c->init(folderSource(PET_SOURCE_DIR "/res/data"));
+    const auto result = c->init(folderSource(testsupport::sourceDir() + "/res/data"));
     if (!result.ok) ADD_FAILURE() << result.error;
     return c;
   }();

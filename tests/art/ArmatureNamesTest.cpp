@@ -9,6 +9,7 @@
 #include "app/screens/kit/ModelLoader.h"
 #include "engine/anim/AnimationFileReader.h"
 #include "engine/layout/NodeKind.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -30,7 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const fs::path kRoot = PET_SOURCE_DIR;
+const fs::path kRoot = testsupport::sourceDir();
 const fs::path kRes = kRoot / "res";
 
 json readJson(const fs::path& path) {

@@ -7,6 +7,7 @@
 #include "app/records/Tollgate/CFightData.h"
 #include "engine/render_sdl/BitmapFile.h"
 #include "support/PackagedFolders.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -26,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const fs::path kRes = fs::path(PET_SOURCE_DIR) / "res";
+const fs::path kRes = fs::path(testsupport::sourceDir()) / "res";
 
 json table(const std::string& name) {
   std::ifstream in(kRes / "data" / (name + ".json"));

@@ -6,6 +6,7 @@
 #include "app/records/Tollgate/CFightData.h"
 #include "app/screens/Battle/HPBar.h"
 #include "support/PackagedFolders.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -29,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const fs::path kRoot = PET_SOURCE_DIR;
+const fs::path kRoot = testsupport::sourceDir();
 const fs::path kRes = kRoot / "res";
 
 // Names no file stands behind, each with its reason. Keep it short.

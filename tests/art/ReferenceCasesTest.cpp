@@ -5,6 +5,7 @@
 #include "support/ReferencePicture.h"
 
 #include "engine/render_sdl/BitmapFile.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ struct Box {
 };
 
 std::optional<Bitmap> screenshot(const std::string& screen) {
-  return engine::loadBitmap((std::filesystem::path(PET_SOURCE_DIR) / "tests" / "art" / "screens" / (screen + ".png")).string());
+  return engine::loadBitmap((std::filesystem::path(testsupport::sourceDir()) / "tests" / "art" / "screens" / (screen + ".png")).string());
 }
 
 // The colour a box's text stands on: each channel's median along the box's rim.

@@ -5,6 +5,7 @@
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -36,7 +37,7 @@ class ServerBag : public ::testing::Test {
     fighting->set_hero_id(62);
     fighting->set_position(1);
     goods = std::make_unique<PlayerGoods>(player.info, noItems, pets, true);
-    service = std::make_unique<BagService>(PET_SOURCE_DIR "/res/data", *goods);
+    service = std::make_unique<BagService>(testsupport::sourceDir() + "/res/data", *goods);
   }
 
   template <class Reply>
@@ -85,8 +86,8 @@ TEST_F(ServerBag, AUseTakesOnlyThePropNamedAndNeverMoreThanHeld) {
 // shows its use button and opens into its contents: a fixed list (st_reward), or the first
 // choice of its list (st_reward_choice).
 TEST_F(ServerBag, EveryPackOnSaleShowsItsUseButtonAndOpensIntoItsContents) {
-  std::ifstream propsFile(PET_SOURCE_DIR "/res/data/st_prop.json"), rewardsFile(PET_SOURCE_DIR "/res/data/st_reward.json"),
-      choicesFile(PET_SOURCE_DIR "/res/data/st_reward_choice.json");
+  std::ifstream propsFile(testsupport::sourceDir() + "/res/data/st_prop.json"), rewardsFile(testsupport::sourceDir() + "/res/data/st_reward.json"),
+      choicesFile(testsupport::sourceDir() + "/res/data/st_reward_choice.json");
   const auto props = nlohmann::json::parse(propsFile), rewards = nlohmann::json::parse(rewardsFile),
              choices = nlohmann::json::parse(choicesFile);
   std::vector<std::int64_t> packs = {10010, 10014, 10015, 10020};
@@ -277,7 +278,7 @@ TEST_F(ServerBag, APetDecomposesByTheRowOfExactlyItsAptitude) {
 // same item, so the bag keeps every one of them.
 TEST(SamplePlayerBag, EveryItemHasARowOfItsKindAndIsAnEntryOfItsOwn) {
   const auto ids = [](const char* table) {
-    std::ifstream in(std::string(PET_SOURCE_DIR "/res/data/") + table + ".json");
+    std::ifstream in(testsupport::sourceDir() + "/res/data/" + table + ".json");
     std::set<std::int64_t> rows;
     for (const auto& row : nlohmann::json::parse(in)) rows.insert(row.at("config_id").get<std::int64_t>());
     return rows;

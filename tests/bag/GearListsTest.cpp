@@ -5,6 +5,7 @@
 #include "app/records/DataCenter/TeamFormationData.h"
 #include "app/records/DataCenter/TreasureData.h"
 #include "app/screens/Bag/GearLists.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ const app::ConfigData& gearTables() {
       if (path.find("st_treasure.json") != std::string::npos) return treasures;
       return std::nullopt;
     };
-    const auto result = c->init(app::layeredSource({fixture, app::folderSource(PET_SOURCE_DIR "/res/data")}));
+    const auto result = c->init(app::layeredSource({fixture, app::folderSource(testsupport::sourceDir() + "/res/data")}));
     if (!result.ok) ADD_FAILURE() << result.error;
     return c;
   }();

@@ -10,6 +10,7 @@
 #include "app/records/Tollgate/TeamData.h"
 
 #include "fight/BattleEnums.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ namespace A = fight::HEROATTRTYPE;
 const app::ConfigData& tables() {
   static const app::ConfigData* loaded = [] {
     auto* c = new app::ConfigData;
-    app::LoadResult result = c->init(app::folderSource(PET_SOURCE_DIR "/res/data"));
+    app::LoadResult result = c->init(app::folderSource(testsupport::sourceDir() + "/res/data"));
     if (!result.ok) ADD_FAILURE() << result.error;
     return c;
   }();

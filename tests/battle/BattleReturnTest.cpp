@@ -2,6 +2,7 @@
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/DataCenter/Define.h"
 #include "app/roads/BattleReturn.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ const app::ConfigData& returnTables() {
   static const app::ConfigData* config = [] {
     auto* c = new app::ConfigData;
     app::LoadResult result = c->init(app::layeredSource(
-        {app::folderSource(PET_SOURCE_DIR "/tests/battle/data"), app::folderSource(PET_SOURCE_DIR "/res/data")}));
+        {app::folderSource(testsupport::sourceDir() + "/tests/battle/data"), app::folderSource(testsupport::sourceDir() + "/res/data")}));
     if (!result.ok) ADD_FAILURE() << result.error;
     return c;
   }();

@@ -20,6 +20,7 @@
 
 #include "fight/json/HeroRecordJson.h"
 #include "support/PackagedFolders.h"
+#include "support/TestFolders.h"
 
 #include <google/protobuf/message.h>
 
@@ -43,7 +44,7 @@ class StandIn : public app::SceneView {
 const app::ConfigData& BattleWorld::config() {
   static const app::ConfigData* loaded = [] {
     auto* c = new app::ConfigData;
-    app::LoadResult result = c->init(app::folderSource(PET_SOURCE_DIR "/res/data"));
+    app::LoadResult result = c->init(app::folderSource(testsupport::sourceDir() + "/res/data"));
     if (!result.ok) engine::logError(result.error);
     return c;
   }();
@@ -52,7 +53,7 @@ const app::ConfigData& BattleWorld::config() {
 
 const nlohmann::json& BattleWorld::golden() {
   static const nlohmann::json document = [] {
-    std::ifstream file(PET_SOURCE_DIR "/tests/fight/golden/mode1_three_waves.json");
+    std::ifstream file(testsupport::sourceDir() + "/tests/fight/golden/mode1_three_waves.json");
     return nlohmann::json::parse(file);
   }();
   return document;
@@ -67,7 +68,7 @@ bool BattleWorld::start() {
   storage = std::make_unique<engine::KeyValueStore>((dir / "store.json").string());
   auto& files = engine::FileUtils::shared();
   std::vector<std::string> folders = testsupport::packagedResFolders();
-  folders.insert(folders.begin(), std::string(PET_SOURCE_DIR) + "/");
+  folders.insert(folders.begin(), testsupport::sourceDir() + "/");
   files.setSearchPaths(folders);
   files.setWritablePath(dir.string());
   app::QelInit::run({files, *storage, http, audio, std::make_shared<app::FixedZoneClock>(1700000000, 0)}, {});

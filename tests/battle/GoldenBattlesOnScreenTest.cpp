@@ -15,6 +15,7 @@
 #include "fight/Random.h"
 
 #include "engine/director/Director.h"
+#include "support/TestFolders.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -34,7 +35,7 @@ struct Golden {
 
 std::vector<Golden> goldens() {
   std::vector<Golden> all;
-  for (const auto& entry : std::filesystem::directory_iterator(PET_SOURCE_DIR "/tests/fight/golden")) {
+  for (const auto& entry : std::filesystem::directory_iterator(testsupport::sourceDir() + "/tests/fight/golden")) {
     if (entry.path().extension() != ".json") continue;
     std::ifstream file(entry.path());
     all.push_back({entry.path().stem().string(), json::parse(file)});

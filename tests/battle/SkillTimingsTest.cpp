@@ -7,6 +7,7 @@
 #include "app/screens/Battle/BattleHeroNode.h"
 
 #include "engine/platform/FileUtils.h"
+#include "support/TestFolders.h"
 
 #include <cmath>
 #include <deque>
@@ -28,7 +29,7 @@ struct Timings {
 };
 
 std::string packaged(const std::string& file) {
-  return engine::FileUtils::shared().readFile(std::string(PET_SOURCE_DIR) + "/res/data/" + file).value_or("[]");
+  return engine::FileUtils::shared().readFile(testsupport::sourceDir() + "/res/data/" + file).value_or("[]");
 }
 
 // The packaged tables with the skill under test added.
@@ -63,7 +64,7 @@ std::unique_ptr<app::ConfigData> tablesWith(const Timings& t, int releases) {
   const app::LoadResult loaded = tables->init([skills = skills.dump(), states = states.dump()](const std::string& path) {
     if (path == "st_hero_skill.json") return std::optional<std::string>(skills);
     if (path == "st_skill_state.json") return std::optional<std::string>(states);
-    return engine::FileUtils::shared().readFile(std::string(PET_SOURCE_DIR) + "/res/data/" + path);
+    return engine::FileUtils::shared().readFile(testsupport::sourceDir() + "/res/data/" + path);
   });
   EXPECT_TRUE(loaded.ok) << loaded.error;
   return tables;

@@ -37,6 +37,7 @@
 #include "engine/ui/TextField.h"
 
 #include "fight/BattleEnums.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -59,14 +60,14 @@ class HomeStandIn : public app::SceneView {
 // own replay of it (its monster group from the tables) is lost.
 std::shared_ptr<const devserver::StageBattles> stageBattles() {
   static const auto battles = [] {
-    std::ifstream in(PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json");
+    std::ifstream in(testsupport::sourceDir() + "/tools/devserver/data/stage_battles.json");
     nlohmann::json doc = nlohmann::json::parse(in);
     for (auto& stage : doc["stages"])
       if (stage["tollgate_id"] == 40002) stage["peer"] = doc["stages"][0]["peer"];
     const auto file = std::filesystem::temp_directory_path() / ("stage-battles-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << doc.dump();
     std::string error;
-    auto loaded = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data", file.string(), &error);
+    auto loaded = devserver::StageBattles::load(testsupport::sourceDir() + "/res/data", file.string(), &error);
     std::filesystem::remove(file);
     EXPECT_TRUE(loaded) << error;
     return std::make_shared<const devserver::StageBattles>(std::move(*loaded));

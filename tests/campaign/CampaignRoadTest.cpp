@@ -42,6 +42,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +62,8 @@ constexpr int kBossStage = 40007;
 std::shared_ptr<const devserver::StageBattles> stageBattles() {
   static const auto battles = [] {
     std::string error;
-    auto loaded = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data",
-                                                PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
+    auto loaded = devserver::StageBattles::load(testsupport::sourceDir() + "/res/data",
+                                                testsupport::sourceDir() + "/tools/devserver/data/stage_battles.json", &error);
     EXPECT_TRUE(loaded) << error;
     return std::make_shared<const devserver::StageBattles>(std::move(*loaded));
   }();
@@ -351,7 +352,7 @@ TEST_F(CampaignRoad, AWinThatLevelsThePlayerUpRaisesTheLeaderWithIt) {
 // 10009 (enter_level 35) won, the level-35 player's map shows 10009, not 10010 (40); the level
 // rising to 40 opens 10010.
 TEST_F(CampaignRoad, AChapterOpensAtItsEnterLevelOnceTheOneBeforeIsWon) {
-  const auto lairs = devserver::readTable(PET_SOURCE_DIR "/res/data", "st_lair");
+  const auto lairs = devserver::readTable(testsupport::sourceDir() + "/res/data", "st_lair");
   for (const auto& lair : lairs) {
     const std::int64_t chapter = devserver::number(lair, "chapter_id");
     if (chapter < kChapterOne || chapter > 10009) continue;
@@ -366,7 +367,7 @@ TEST_F(CampaignRoad, AChapterOpensAtItsEnterLevelOnceTheOneBeforeIsWon) {
   EXPECT_EQ(map()->shownChapter(), 10009) << "10010 asks level 40";
 
   // Level 40: the exp of levels 36 to 40 (st_player_level_config) from none held.
-  const auto levels = devserver::readTable(PET_SOURCE_DIR "/res/data", "st_player_level_config");
+  const auto levels = devserver::readTable(testsupport::sourceDir() + "/res/data", "st_player_level_config");
   info.set_exp(0);
   const devserver::Send push = [this](std::uint32_t cmd, const google::protobuf::Message* msg) { driver->game().push(cmd, msg); };
   std::int64_t needed = 0;

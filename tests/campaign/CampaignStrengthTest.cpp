@@ -7,6 +7,7 @@
 #include "SamplePlayer.h"
 #include "StageBattles.h"
 #include "TableStageBattles.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -36,16 +37,16 @@ class CampaignStrength : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     std::string error;
-    auto growth = devserver::GrowthTables::load(PET_SOURCE_DIR "/res/data", &error);
+    auto growth = devserver::GrowthTables::load(testsupport::sourceDir() + "/res/data", &error);
     ASSERT_TRUE(growth) << error;
-    auto engine = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data",
-                                                PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
+    auto engine = devserver::StageBattles::load(testsupport::sourceDir() + "/res/data",
+                                                testsupport::sourceDir() + "/tools/devserver/data/stage_battles.json", &error);
     ASSERT_TRUE(engine) << error;
-    tables_ = devserver::TableStageBattles::load(PET_SOURCE_DIR "/res/data",
+    tables_ = devserver::TableStageBattles::load(testsupport::sourceDir() + "/res/data",
                                                  std::make_shared<const devserver::StageBattles>(std::move(*engine)), &error)
                   .release();
     ASSERT_NE(tables_, nullptr) << error;
-    const auto player = devserver::SamplePlayer::fromFile(PET_SOURCE_DIR "/tools/devserver/data/player.json", 12, 10, &error);
+    const auto player = devserver::SamplePlayer::fromFile(testsupport::sourceDir() + "/tools/devserver/data/player.json", 12, 10, &error);
     ASSERT_TRUE(player) << error;
     attributes_ = new devserver::PetAttributes(std::make_shared<const devserver::GrowthTables>(std::move(*growth)), player->petRates);
   }

@@ -3,6 +3,7 @@
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_tollgate.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ TEST(EnergyPurchaseServiceTest, APurchaseNamingAnotherCountThanTheServersIsRefus
   pro_hero::SHerosData heroes;
   devserver::PlayerGoods goods(info, items, heroes, false);
   std::int64_t now = 1798387200 + 12 * 3600;
-  devserver::EnergyPurchaseService service(PET_SOURCE_DIR "/res/data", goods, [] { return 3; }, [&] { return now; }, 0);
+  devserver::EnergyPurchaseService service(testsupport::sourceDir() + "/res/data", goods, [] { return 3; }, [&] { return now; }, 0);
   const auto buy = [&](int named) {
     pro_tollgate::CBuyEnergy request;
     request.set_buy_times(named);

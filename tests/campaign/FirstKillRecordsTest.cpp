@@ -13,6 +13,7 @@
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_battle_record.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ const app::ConfigData& packagedTables() {
   static const app::ConfigData config = [] {
     app::ConfigData loaded;
     const auto result = loaded.init([](const std::string& path) -> std::optional<std::string> {
-      std::ifstream in(PET_SOURCE_DIR "/res/data/" + path, std::ios::binary);
+      std::ifstream in(testsupport::sourceDir() + "/res/data/" + path, std::ios::binary);
       if (!in) return std::nullopt;
       std::ostringstream text;
       text << in.rdbuf();

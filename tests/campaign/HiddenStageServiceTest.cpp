@@ -4,6 +4,7 @@
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_tollgate.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ class HiddenStageServiceTest : public ::testing::Test {
     return ret;
   }
 
-  const std::string tables = PET_SOURCE_DIR "/res/data";
+  const std::string tables = testsupport::sourceDir() + "/res/data";
   int vip = 0;
   std::int64_t now = 1798387200 + 12 * 3600;  // noon of a server day (UTC+8)
   pro_common::PlayerInfo info;

@@ -1,5 +1,6 @@
 #include "app/records/Tollgate/MapPathRules.h"
 #include "app/records/Tollgate/MapPathTable.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ using app::MapPathSummary;
 using app::MapPathTable;
 
 MapPathTable loadTable(int number) {
-  std::ifstream in(std::string(PET_SOURCE_DIR) + "/res/data/" + MapPathTable::fileName(number));
+  std::ifstream in(testsupport::sourceDir() + "/res/data/" + MapPathTable::fileName(number));
   std::stringstream text;
   text << in.rdbuf();
   std::string error;
@@ -68,7 +69,7 @@ TEST(MapPathTables, EveryBackgroundObeysTheWalkingRules) {
 TEST(MapPathTables, TheCheckFindsBrokenWalks) {
   const MapPathSummary& summary = summaries().front().second;
   const auto broken = [&](const std::string& key, const std::string& entry) {
-    std::ifstream in(std::string(PET_SOURCE_DIR) + "/res/data/" + MapPathTable::fileName(1));
+    std::ifstream in(testsupport::sourceDir() + "/res/data/" + MapPathTable::fileName(1));
     std::stringstream text;
     text << in.rdbuf();
     std::string doc = text.str();

@@ -3,6 +3,7 @@
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_tollgate.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ using devserver::TollgateService;
 class TollgateServiceTest : public ::testing::Test {
  protected:
   TollgateServiceTest()
-      : goods(info, items, heroes, false), service(goods, std::string(PET_SOURCE_DIR) + "/tests/campaign/data") {}
+      : goods(info, items, heroes, false), service(goods, testsupport::sourceDir() + "/tests/campaign/data") {}
 
   template <class Reply>
   Reply ask(std::uint32_t cmd, const google::protobuf::Message& request, std::uint32_t replyCmd) {

@@ -31,6 +31,7 @@
 #include "pro_hero.pb.h"
 #include "pro_item.pb.h"
 
+#include "support/TestFolders.h"
 #include "uikit/ScreenshotShooter.h"
 #include "uikit/UiKitData.h"
 
@@ -57,7 +58,7 @@ pro_hero::ChurchEnhance enhance(int career, int level, std::int64_t hp, std::int
 const app::ConfigData& churchTables() {
   static const app::ConfigData* config = [] {
     auto* c = new app::ConfigData;
-    app::LoadResult result = c->init(app::folderSource(PET_SOURCE_DIR "/res/data"));
+    app::LoadResult result = c->init(app::folderSource(testsupport::sourceDir() + "/res/data"));
     if (!result.ok) ADD_FAILURE() << result.error;
     return c;
   }();

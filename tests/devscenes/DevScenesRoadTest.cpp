@@ -29,6 +29,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ class DevScenesRoad : public ::testing::Test {
     setup.developerServer = developerServer;
     driver = std::make_unique<ClientDriver>(setup);
     driver->startClient();
-    std::filesystem::create_directories(std::filesystem::path(PET_BINARY_DIR) / "screenshots/developer-scenes");
+    std::filesystem::create_directories(std::filesystem::path(testsupport::binaryDir()) / "screenshots/developer-scenes");
   }
   bool at(const std::string& scene, int frames = 3000) {
     return driver->runUntil([&] { return driver->sceneName() == scene; }, frames);

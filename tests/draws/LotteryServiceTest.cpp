@@ -6,6 +6,7 @@
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 namespace {
 
 // The wait between free normal draws, as the server's rules table holds it.
-const std::int64_t kFreeDrawSeconds = devserver::ServerRules::of(PET_SOURCE_DIR "/res/data")["free_draw_seconds"];
+const std::int64_t kFreeDrawSeconds = devserver::ServerRules::of(testsupport::sourceDir() + "/res/data")["free_draw_seconds"];
 
 using devserver::LotteryService;
 using devserver::PlayerGoods;
@@ -28,7 +29,7 @@ class ServerMachines : public ::testing::Test {
     pro_hero::SHerosData noPets;
     goods = std::make_unique<PlayerGoods>(player.info, noItems, noPets, false);
     std::string error;
-    auto tables = devserver::DrawTables::load(PET_SOURCE_DIR "/res/data", &error);
+    auto tables = devserver::DrawTables::load(testsupport::sourceDir() + "/res/data", &error);
     EXPECT_TRUE(tables) << error;
     service = std::make_unique<LotteryService>(std::move(tables), *goods, player.vip, [this] { return now; }, 7u);
   }

@@ -1,6 +1,7 @@
 // The pool browse list: which pets a tab lists and where their cells stand.
 #include "app/records/Call/PoolBrowse.h"
 #include "app/records/DataCenter/ConfigData.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ const app::ConfigData& poolTables() {
       if (path.find("st_hero.json") != std::string::npos) return heroes;
       return std::nullopt;
     };
-    const auto result = c->init(app::layeredSource({fixture, app::folderSource(PET_SOURCE_DIR "/res/data")}));
+    const auto result = c->init(app::layeredSource({fixture, app::folderSource(testsupport::sourceDir() + "/res/data")}));
     if (!result.ok) ADD_FAILURE() << result.error;
     return c;
   }();

@@ -7,6 +7,7 @@
 #include "packages/proto/GameCmd.h"
 
 #include "pro_lottery.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ class ServerSummons : public ::testing::Test {
     pro_item::SItemData noItems;
     pro_hero::SHerosData noPets;
     goods = std::make_unique<PlayerGoods>(player.info, noItems, noPets, false);
-    service = std::make_unique<devserver::SummonService>(PET_SOURCE_DIR "/res/data", *goods, [this] { return now; }, 3u, kWindow);
+    service = std::make_unique<devserver::SummonService>(testsupport::sourceDir() + "/res/data", *goods, [this] { return now; }, 3u, kWindow);
   }
 
   template <class Reply, class Request>

@@ -5,12 +5,13 @@
 
 #include "engine/anim/AnimationFileReader.h"
 #include "engine/anim/AnimationPlayer.h"
+#include "support/TestFolders.h"
 
 namespace engine {
 namespace {
 
 std::shared_ptr<const AnimationFile> heroFile() {
-  std::ifstream in(PET_SOURCE_DIR "/tests/engine/fixtures/anim/hero.json");
+  std::ifstream in(testsupport::sourceDir() + "/tests/engine/fixtures/anim/hero.json");
   std::stringstream content;
   content << in.rdbuf();
   std::string error;

@@ -13,6 +13,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "support/TestFolders.h"
 
 #include <gmock/gmock.h>
 
@@ -21,7 +22,7 @@ namespace {
 using namespace engine;
 using ::testing::HasSubstr;
 
-const std::string kFixtures = std::string(PET_SOURCE_DIR) + "/tests/engine/fixtures/layouts";
+const std::string kFixtures = testsupport::sourceDir() + "/tests/engine/fixtures/layouts";
 
 class LayoutLoading : public enginetest::EngineTest {
  protected:

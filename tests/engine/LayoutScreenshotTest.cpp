@@ -5,6 +5,7 @@
 #include "engine/layout/LayoutRule.h"
 #include "engine/render_sdl/BitmapFile.h"
 #include "engine/render_sdl/SdlBackend.h"
+#include "support/TestFolders.h"
 
 #include <filesystem>
 
@@ -19,7 +20,7 @@ using enginetest::EngineTest;
 TEST_F(EngineTest, LaidOutLayoutShowsItsPanelsInTheScreenshot) {
   auto backend = SdlBackend::start({true, 1024, 640, "layout"});
   ASSERT_NE(backend, nullptr);
-  LayoutLoader loader(folderResolver(std::string(PET_SOURCE_DIR) + "/tests/engine/fixtures/layouts"));
+  LayoutLoader loader(folderResolver(testsupport::sourceDir() + "/tests/engine/fixtures/layouts"));
   const LoadedLayout layout = loader.load("colour_board");
   ASSERT_TRUE(layout.ok()) << layout.error;
   layout.root->setContentSize({1024, 640});

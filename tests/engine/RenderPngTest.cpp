@@ -23,6 +23,7 @@
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/TextLayout.h"
+#include "support/TestFolders.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ TEST_F(RenderPngTest, AMissingPicturesNameShowsOnlyWhenTheSwitchAsksForIt) {
 }
 
 TEST_F(RenderPngTest, ScreenshotOfALayoutShowsItsPanelsWhereTheLayoutPutThem) {
-  engine::LayoutLoader loader(engine::folderResolver(PET_SOURCE_DIR "/tests/engine/fixtures/layouts"));
+  engine::LayoutLoader loader(engine::folderResolver(testsupport::sourceDir() + "/tests/engine/fixtures/layouts"));
   engine::LoadedLayout layout = loader.load("ScreenshotCheck");
   ASSERT_TRUE(layout.ok()) << layout.error;
   scene->addChild(layout.root);

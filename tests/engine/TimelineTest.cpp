@@ -3,6 +3,7 @@
 #include "engine/layout/DesignedNode.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/TimelinePlayer.h"
+#include "support/TestFolders.h"
 
 #include <gmock/gmock.h>
 
@@ -11,7 +12,7 @@ namespace {
 using namespace engine;
 using ::testing::ElementsAre;
 
-const std::string kLayoutFixtures = std::string(PET_SOURCE_DIR) + "/tests/engine/fixtures/layouts";
+const std::string kLayoutFixtures = testsupport::sourceDir() + "/tests/engine/fixtures/layouts";
 
 // The main panel's timeline: Image_glow fades 0 -> 200 over frames 0..10 and jumps to (40, 20)
 // at frame 10 after holding (0, 0); events "start" at 0, "half" at 5, "shown" at 10.

@@ -4,11 +4,12 @@
 #include <sstream>
 
 #include "engine/tilemap/TmxReader.h"
+#include "support/TestFolders.h"
 
 namespace engine {
 namespace {
 
-const std::string kFolder = PET_SOURCE_DIR "/tests/engine/fixtures/tilemap/";
+const std::string kFolder = testsupport::sourceDir() + "/tests/engine/fixtures/tilemap/";
 
 std::optional<std::string> readDisk(const std::string& path) {
   std::ifstream in(path);

@@ -7,6 +7,7 @@
 
 #include "fight/json/BattleTablesJson.h"
 #include "fight/json/RunBattleJson.h"
+#include "support/TestFolders.h"
 
 namespace fight {
 namespace {
@@ -18,8 +19,8 @@ using nlohmann::json;
 // output is the contract with the server: a difference in any pack is a failure.
 TEST(GoldenBattles, ReplayExactlyAndAlike) {
   MemoryTables tables;
-  LoadBattleTables(std::string(PET_SOURCE_DIR) + "/res/data", tables);
-  const fs::path folder = fs::path(PET_SOURCE_DIR) / "tests/fight/golden";
+  LoadBattleTables(testsupport::sourceDir() + "/res/data", tables);
+  const fs::path folder = fs::path(testsupport::sourceDir()) / "tests/fight/golden";
   int files = 0;
   for (const auto& entry : fs::directory_iterator(folder)) {
     if (entry.path().extension() != ".json") continue;

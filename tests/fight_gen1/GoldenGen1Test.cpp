@@ -10,6 +10,7 @@
 #include "fight/gen1/BattleController.h"
 #include "fight/gen1/TestDriver.h"
 #include "fight/gen1/json/Gen1TablesJson.h"
+#include "support/TestFolders.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ std::string Golden(const gen1::TestBattleOutcome& outcome) {
 // statistics, draws and every pack. Set PET_WRITE_GOLDEN=1 to write it anew after a change that
 // is meant to change the battle.
 TEST(GoldenGen1Test, TestBattleReplaysExactlyAndTwiceAlike) {
-  gen1::Tables tables = gen1::LoadTables(std::string(PET_SOURCE_DIR) + "/res/data/gen1");
+  gen1::Tables tables = gen1::LoadTables(testsupport::sourceDir() + "/res/data/gen1");
   std::filesystem::path folder = std::filesystem::temp_directory_path() / ("gen1-golden-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   std::filesystem::path log_file = folder / "a.txt";
@@ -51,7 +52,7 @@ TEST(GoldenGen1Test, TestBattleReplaysExactlyAndTwiceAlike) {
   EXPECT_EQ(first.log, second.log);
   EXPECT_NE(first.log.find("ROUND 1, STEP 1\n"), std::string::npos);
 
-  std::filesystem::path golden = std::filesystem::path(PET_SOURCE_DIR) / "tests/fight_gen1/golden/test_battle_seed334.txt";
+  std::filesystem::path golden = std::filesystem::path(testsupport::sourceDir()) / "tests/fight_gen1/golden/test_battle_seed334.txt";
   if (std::getenv("PET_WRITE_GOLDEN") != nullptr) std::ofstream(golden) << Golden(first);
   EXPECT_EQ(Golden(first), Text(golden));
   std::filesystem::remove_all(folder);
@@ -130,10 +131,10 @@ gen1::TestBattleOutcome RunWaveBattle(const gen1::Tables& tables) {
 
 // Waves with heroes leaving and entering, recovery between waves and the driver's own packs.
 TEST(GoldenGen1Test, WaveBattleReplaysExactlyAndTwiceAlike) {
-  gen1::Tables tables = gen1::LoadTables(std::string(PET_SOURCE_DIR) + "/res/data/gen1");
+  gen1::Tables tables = gen1::LoadTables(testsupport::sourceDir() + "/res/data/gen1");
   gen1::TestBattleOutcome first = RunWaveBattle(tables);
   EXPECT_EQ(Golden(first), Golden(RunWaveBattle(tables)));
-  std::filesystem::path golden = std::filesystem::path(PET_SOURCE_DIR) / "tests/fight_gen1/golden/wave_battle_seed334.txt";
+  std::filesystem::path golden = std::filesystem::path(testsupport::sourceDir()) / "tests/fight_gen1/golden/wave_battle_seed334.txt";
   if (std::getenv("PET_WRITE_GOLDEN") != nullptr) std::ofstream(golden) << Golden(first);
   EXPECT_EQ(Golden(first), Text(golden));
   for (int cmd : {gen1::FIGHTCMD::EXEUNT, gen1::FIGHTCMD::DEBUTHERO, gen1::FIGHTCMD::AURASKILL, gen1::FIGHTCMD::PERKSSKILL,

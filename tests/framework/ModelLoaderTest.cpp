@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ class ModelLoaderTest : public ::testing::Test {
   void SetUp() override {
     engine::Director::instance().reset();
     saved = engine::FileUtils::shared().searchPaths();
-    engine::FileUtils::shared().setSearchPaths({std::string(PET_SOURCE_DIR) + "/tests/framework/fixtures/"});
+    engine::FileUtils::shared().setSearchPaths({testsupport::sourceDir() + "/tests/framework/fixtures/"});
     engine::setLogSink([](engine::LogLevel, std::string_view) {});
   }
   void TearDown() override {

@@ -9,6 +9,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ class QelInitTest : public ::testing::Test {
     engine::Director::instance().reset();
     dir = std::filesystem::temp_directory_path() / ("qelinit-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    files.setResourceRoot(PET_SOURCE_DIR);
+    files.setResourceRoot(testsupport::sourceDir());
     files.setSearchPaths({"res/"});
     files.setWritablePath(dir.string());
     storage = std::make_unique<engine::KeyValueStore>((dir / "store.json").string());

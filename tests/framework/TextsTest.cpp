@@ -2,6 +2,7 @@
 #include "app/base/TextFormat.h"
 
 #include "engine/base/Log.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ TEST(FillText, FillsPlaceholdersInOrderAndNeverTrustsTheText) {
 }
 
 std::string readPackagedTexts() {
-  std::ifstream in(std::string(PET_SOURCE_DIR) + "/res/texts/Language.json");
+  std::ifstream in(testsupport::sourceDir() + "/res/texts/Language.json");
   std::stringstream buffer;
   buffer << in.rdbuf();
   return buffer.str();

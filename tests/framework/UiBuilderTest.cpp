@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ class UiBuilderTest : public ::testing::Test {
     app::TouchLock::shared().AllenableTouch();
     auto& files = engine::FileUtils::shared();
     savedPaths = files.searchPaths();
-    files.setSearchPaths({std::string(PET_SOURCE_DIR) + "/tests/framework/fixtures/"});
+    files.setSearchPaths({testsupport::sourceDir() + "/tests/framework/fixtures/"});
     app::UiBuilder::shared().clearCache();
     scene = engine::Scene::create();
     engine::Director::instance().runWithScene(scene);

@@ -25,6 +25,7 @@
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_guild.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ constexpr std::int64_t kAssociationHour = 3600;
 std::shared_ptr<const devserver::StageBattles> packagedBattles() {
   static const auto loaded = [] {
     std::string error;
-    auto file = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data", PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
+    auto file = devserver::StageBattles::load(testsupport::sourceDir() + "/res/data", testsupport::sourceDir() + "/tools/devserver/data/stage_battles.json", &error);
     EXPECT_TRUE(file) << error;
     return std::make_shared<const devserver::StageBattles>(std::move(*file));
   }();

@@ -37,6 +37,7 @@
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_guild_fight.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -44,7 +45,7 @@
 namespace {
 
 // A rule of the local server as the packaged tables hold it.
-int rule(const char* key) { return static_cast<int>(devserver::ServerRules::of(PET_SOURCE_DIR "/res/data")[key]); }
+int rule(const char* key) { return static_cast<int>(devserver::ServerRules::of(testsupport::sourceDir() + "/res/data")[key]); }
 
 using logintest::ClientDriver;
 constexpr std::int64_t kAssociationWarMonday = 1766937600;  // 2025-12-29 00:00 UTC+8

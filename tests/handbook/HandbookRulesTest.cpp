@@ -4,6 +4,7 @@
 
 #include "app/records/Handbook/HandbookRules.h"
 #include "app/screens/Handbook/PetBookTexts.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -125,7 +126,7 @@ TEST(PetBookTexts, TalentAndBallLinesSkipEmptyPlaces) {
 // could never be claimed.
 TEST(HandbookRewardRows, NoneAsksForMoreKindsThanCanBeCollected) {
   const auto table = [](const std::string& name) {
-    std::ifstream in(PET_SOURCE_DIR "/res/data/" + name + ".json");
+    std::ifstream in(testsupport::sourceDir() + "/res/data/" + name + ".json");
     return nlohmann::json::parse(in);
   };
   std::int64_t collectable = 0;

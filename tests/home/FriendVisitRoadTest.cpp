@@ -17,6 +17,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Text.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ class FriendVisitRoad : public ::testing::Test {
     return n && n->isVisible();
   }
   void shoot(const std::string& name) {
-    std::filesystem::create_directories(std::filesystem::path(PET_BINARY_DIR) / "screenshots" / "home");
+    std::filesystem::create_directories(std::filesystem::path(testsupport::binaryDir()) / "screenshots" / "home");
     EXPECT_TRUE(driver->screenshot("home/" + name));
   }
 

@@ -39,6 +39,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ class HomeRoad : public ::testing::Test {
     return label ? label->string() : std::string("<none>");
   }
   void shoot(const std::string& name) {
-    std::filesystem::create_directories(std::filesystem::path(PET_BINARY_DIR) / "screenshots" / "home");
+    std::filesystem::create_directories(std::filesystem::path(testsupport::binaryDir()) / "screenshots" / "home");
     EXPECT_TRUE(driver->screenshot("home/" + name));
   }
   // A picture of a tutorial step, whose bubble and hand lie over the home buttons by design.
@@ -833,7 +834,7 @@ TEST_F(HomeRoad, TheLayoutPointToolPlacesTheHomesButtonsWhereTheClientDrawsThem)
     director.setFrameSize(window);
     app::fitScreensToWindow();
     driver->settle();
-    std::string command = std::string(PET_LAYOUT_POINT) + " --resources " PET_SOURCE_DIR " --window " + size + " MainUIView";
+    std::string command = testsupport::binaryDir() + "/bin/layout-point --resources " + testsupport::sourceDir() + " --window " + size + " MainUIView";
     for (const engine::Node* button : buttons) command += " " + button->name();
     std::FILE* tool = popen(command.c_str(), "r");
     ASSERT_NE(tool, nullptr) << command;

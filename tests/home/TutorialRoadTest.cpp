@@ -18,6 +18,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/TextField.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -42,7 +43,7 @@ using logintest::Stop;
 // The stage battles of the packaged file, with the chapter's boss (40007) decided by the file
 // too: against the waves of `peerOf` (a stage the file lists), whatever the tables say.
 std::shared_ptr<devserver::StageBattles> bossFoughtAs(int peerOf, const std::filesystem::path& folder) {
-  std::ifstream in(PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json");
+  std::ifstream in(testsupport::sourceDir() + "/tools/devserver/data/stage_battles.json");
   nlohmann::json file = nlohmann::json::parse(in);
   nlohmann::json boss;
   for (const auto& stage : file["stages"])
@@ -55,7 +56,7 @@ std::shared_ptr<devserver::StageBattles> bossFoughtAs(int peerOf, const std::fil
   const auto path = folder / ("boss-as-" + std::to_string(peerOf) + ".json");
   std::ofstream(path) << file.dump();
   std::string error;
-  auto battles = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data", path.string(), &error);
+  auto battles = devserver::StageBattles::load(testsupport::sourceDir() + "/res/data", path.string(), &error);
   EXPECT_TRUE(battles) << error;
   return std::make_shared<devserver::StageBattles>(std::move(*battles));
 }

@@ -55,6 +55,7 @@
 
 #include "packages/proto/GameCmd.h"
 #include "pro_tollgate.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -1336,7 +1337,7 @@ TEST_F(LineupRoad, TheNextStageBattleIsFoughtByTheSavedLineup) {
   constexpr int kFrostkitKind = 65, kDuskowlKind = 64;
   static const auto battles = [] {
     std::string error;
-    auto loaded = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data", PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
+    auto loaded = devserver::StageBattles::load(testsupport::sourceDir() + "/res/data", testsupport::sourceDir() + "/tools/devserver/data/stage_battles.json", &error);
     EXPECT_TRUE(loaded) << error;
     return std::make_shared<const devserver::StageBattles>(std::move(*loaded));
   }();

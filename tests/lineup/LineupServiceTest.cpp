@@ -11,6 +11,7 @@
 #include "pro_equip.pb.h"
 #include "pro_morlball.pb.h"
 #include "pro_treasure.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -36,7 +37,7 @@ class LineupServiceTest : public ::testing::Test {
 
   static std::shared_ptr<const devserver::GrowthTables> tables() {
     std::string error;
-    auto loaded = devserver::GrowthTables::load(PET_SOURCE_DIR "/res/data", &error);
+    auto loaded = devserver::GrowthTables::load(testsupport::sourceDir() + "/res/data", &error);
     EXPECT_TRUE(loaded) << error;
     return std::make_shared<const devserver::GrowthTables>(std::move(*loaded));
   }
@@ -208,7 +209,7 @@ class EditedTables {
  public:
   EditedTables() : dir_(std::filesystem::temp_directory_path() / ("growth-tables-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(dir_);
-    for (const auto& file : std::filesystem::directory_iterator(PET_SOURCE_DIR "/res/data"))
+    for (const auto& file : std::filesystem::directory_iterator(testsupport::sourceDir() + "/res/data"))
       if (file.is_regular_file())
         std::filesystem::copy_file(file.path(), dir_ / file.path().filename(), std::filesystem::copy_options::overwrite_existing);
   }

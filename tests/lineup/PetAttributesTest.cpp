@@ -3,6 +3,7 @@
 // treasures and its ball; the default rates on every pet.
 #include "GrowthTables.h"
 #include "PetAttributes.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -24,7 +25,7 @@ std::shared_ptr<const devserver::GrowthTables> tables() {
   static const auto loaded = [] {
     const auto folder = std::filesystem::temp_directory_path() / ("pet-attributes-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    for (const auto& file : std::filesystem::directory_iterator(PET_SOURCE_DIR "/res/data"))
+    for (const auto& file : std::filesystem::directory_iterator(testsupport::sourceDir() + "/res/data"))
       if (file.path().extension() == ".json")
         std::filesystem::copy_file(file.path(), folder / file.path().filename(), std::filesystem::copy_options::overwrite_existing);
     std::ifstream in(folder / "st_hero.json");

@@ -13,6 +13,7 @@
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_equip.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ class PowerGrowth : public ::testing::Test {
   static std::shared_ptr<const devserver::GrowthTables> growth() {
     static const auto tables = [] {
       std::string error;
-      auto loaded = devserver::GrowthTables::load(PET_SOURCE_DIR "/res/data", &error);
+      auto loaded = devserver::GrowthTables::load(testsupport::sourceDir() + "/res/data", &error);
       EXPECT_TRUE(loaded) << error;
       return std::make_shared<const devserver::GrowthTables>(std::move(*loaded));
     }();
@@ -50,11 +51,11 @@ class PowerGrowth : public ::testing::Test {
   static const devserver::TableStageBattles& battles() {
     static const auto tables = [] {
       std::string error;
-      auto engine = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data",
-                                                  PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
+      auto engine = devserver::StageBattles::load(testsupport::sourceDir() + "/res/data",
+                                                  testsupport::sourceDir() + "/tools/devserver/data/stage_battles.json", &error);
       EXPECT_TRUE(engine) << error;
       return std::shared_ptr<devserver::TableStageBattles>(devserver::TableStageBattles::load(
-          PET_SOURCE_DIR "/res/data", std::make_shared<const devserver::StageBattles>(std::move(*engine)), &error));
+          testsupport::sourceDir() + "/res/data", std::make_shared<const devserver::StageBattles>(std::move(*engine)), &error));
     }();
     return *tables;
   }

@@ -36,6 +36,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Widget.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -93,13 +94,13 @@ ClientDriver::ClientDriver(ServerSetup setup) : refusalsPlanted_(setup.refusedRe
   std::filesystem::create_directories(dir_);
   adjustClient_ = setup.client;
   gameOptions_.loginDigestKey = kDigestKey;
-  gameOptions_.tableDigest = setup.staleDigests ? "stale-tables" : firstLine(PET_BUILD_PACKAGE_ROOT "/res/data/md5");
-  gameOptions_.fightDigest = setup.staleDigests ? "stale-fight" : firstLine(PET_BUILD_PACKAGE_ROOT "/src/fight/md5");
+  gameOptions_.tableDigest = setup.staleDigests ? "stale-tables" : firstLine(testsupport::packageRoot() + "/res/data/md5");
+  gameOptions_.fightDigest = setup.staleDigests ? "stale-fight" : firstLine(testsupport::packageRoot() + "/src/fight/md5");
   gameOptions_.player = devserver::SamplePlayer::make(setup.pets, 10);
   gameOptions_.player.created = !setup.newPlayer;
   gameOptions_.player.info.set_guide(setup.newPlayer ? 1 : 0);  // an existing player has finished the tutorial
   gameOptions_.developer = setup.developerServer;
-  gameOptions_.tablesFolder = PET_SOURCE_DIR "/res/data";
+  gameOptions_.tablesFolder = testsupport::sourceDir() + "/res/data";
   std::string error;
   EXPECT_TRUE(guildBattle_.start(&error)) << error;
   gameOptions_.guildBattle = &guildBattle_;
@@ -115,7 +116,7 @@ ClientDriver::ClientDriver(ServerSetup setup) : refusalsPlanted_(setup.refusedRe
   EXPECT_TRUE(game_->start(&error)) << error;
   gamePort_ = game_->port();
   EXPECT_TRUE(http_.start("127.0.0.1", 0, &error)) << error;
-  http_.publishDefaults("127.0.0.1", gamePort_, readText(PET_SOURCE_DIR "/res/project.manifest"));
+  http_.publishDefaults("127.0.0.1", gamePort_, readText(testsupport::sourceDir() + "/res/project.manifest"));
   if (!setup.openConfig.empty()) http_.put("/OpenConfig.json", setup.openConfig);
   // The development pay endpoint of the game server running now.
   http_.answer("/pay", [this](const std::map<std::string, std::string>& query) { return game_->pay().endpoint()(query); });
@@ -143,8 +144,8 @@ ClientDriver::ClientDriver(ServerSetup setup) : refusalsPlanted_(setup.refusedRe
 std::shared_ptr<const devserver::StageBattles> sampleStageBattles() {
   static const auto loaded = [] {
     std::string error;
-    auto file = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data",
-                                              PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
+    auto file = devserver::StageBattles::load(testsupport::sourceDir() + "/res/data",
+                                              testsupport::sourceDir() + "/tools/devserver/data/stage_battles.json", &error);
     EXPECT_TRUE(file) << error;
     return std::make_shared<const devserver::StageBattles>(std::move(*file));
   }();
@@ -166,7 +167,7 @@ ClientDriver::~ClientDriver() {
 void ClientDriver::startClient(const std::string& autoplayAccount) {
   app::ClientOptions options;
   options.autoplayAccount = autoplayAccount;
-  options.resourceRoot = PET_SOURCE_DIR;
+  options.resourceRoot = testsupport::sourceDir();
   options.writablePath = dir_.string() + "/";
   options.settingsFile = (dir_ / "settings.json").string();
   options.headless = true;
@@ -474,7 +475,7 @@ bool ClientDriver::shoot(const std::string& name, const std::vector<std::string>
   settleShowing(shownLayers, forAnswers);
   // Frames are drawn by the backend at the end of each tick; one more tick shows the last change.
   nextFrame();
-  const std::filesystem::path file = std::filesystem::path(PET_BINARY_DIR) / "screenshots" / (name + ".png");
+  const std::filesystem::path file = std::filesystem::path(testsupport::binaryDir()) / "screenshots" / (name + ".png");
   std::filesystem::create_directories(file.parent_path());
   const heldanimations::HeldAnimations titles(engine::Director::instance().runningScene());
   if (!client_->saveScreenshot(file.string())) return false;

@@ -22,6 +22,7 @@
 #include "fight/BattleController.h"
 #include "fight/json/BattleTablesJson.h"
 #include "fight/json/HeroRecordJson.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -127,8 +128,8 @@ TEST(DesyncReport, CarriesTheLogOfTheLastBattleToTheUploadForm) {
   ASSERT_TRUE(driver.runUntil([&] { return driver.sceneName() == "MainScene"; }));  // origin info read
 
   fight::MemoryTables tables;
-  fight::LoadBattleTables(PET_SOURCE_DIR "/res/data", tables);
-  std::ifstream file(PET_SOURCE_DIR "/tests/fight/golden/mode1_timeout.json");
+  fight::LoadBattleTables(testsupport::sourceDir() + "/res/data", tables);
+  std::ifstream file(testsupport::sourceDir() + "/tests/fight/golden/mode1_timeout.json");
   const nlohmann::json golden = nlohmann::json::parse(file);
   fight::BattleController battle(tables);
   battle.InitBattle(fight::HeroRecordsFromJson(golden["our"]["heros"]),

@@ -33,6 +33,7 @@
 #include "packages/net/NetBase.h"
 #include "packages/proto/GameCmd.h"
 #include "packages/proto/ReplyRanges.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -269,7 +270,7 @@ TEST_F(LoginRoad, ARefusedDownloadedFileGivesWayToThePackagedCopy) {
        "\"fontSize\": 1e39"},
   };
   const auto download = [&](const std::filesystem::path& file, const std::string& from, const std::string& to) {
-    std::ifstream packaged(std::filesystem::path(PET_SOURCE_DIR) / file, std::ios::binary);
+    std::ifstream packaged(std::filesystem::path(testsupport::sourceDir()) / file, std::ios::binary);
     std::string text{std::istreambuf_iterator<char>(packaged), std::istreambuf_iterator<char>()};
     ASSERT_FALSE(text.empty()) << file;
     if (from.empty()) {

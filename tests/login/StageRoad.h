@@ -11,6 +11,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ namespace logintest {
 
 // The monster group a packaged table's row names in `column` (0 for an id without a row).
 inline int packagedGroup(const char* table, int id, const char* column) {
-  const nlohmann::json rows = devserver::readTable(PET_SOURCE_DIR "/res/data", table);
+  const nlohmann::json rows = devserver::readTable(testsupport::sourceDir() + "/res/data", table);
   const nlohmann::json* row = devserver::findRow(rows, "config_id", id);
   return row != nullptr ? static_cast<int>(devserver::number(*row, column)) : 0;
 }

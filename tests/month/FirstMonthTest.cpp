@@ -32,6 +32,7 @@
 #include "pro_item.pb.h"
 #include "pro_mission.pb.h"
 #include "pro_tollgate.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ struct Campaign {
 // The declared curve of the campaign's tables: the server day (0: the first) each player level
 // is reached at, joined by straight lines; empty when the file is not there.
 std::vector<std::pair<int, double>> declaredCurve() {
-  const std::filesystem::path file = PET_SOURCE_DIR "/tools/campaigntables/curve.json";
+  const std::filesystem::path file = testsupport::sourceDir() + "/tools/campaigntables/curve.json";
   std::vector<std::pair<int, double>> points;
   if (!std::filesystem::exists(file)) return points;
   std::ifstream in(file);
@@ -125,12 +126,12 @@ class FirstMonth : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    auto battles = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data",
-                                                 PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
+    auto battles = devserver::StageBattles::load(testsupport::sourceDir() + "/res/data",
+                                                 testsupport::sourceDir() + "/tools/devserver/data/stage_battles.json", &error);
     ASSERT_TRUE(battles) << error;
     devserver::GameServer::Options options;
     options.loginDigestKey = kDigestKey;
-    options.tablesFolder = PET_SOURCE_DIR "/res/data";
+    options.tablesFolder = testsupport::sourceDir() + "/res/data";
     options.stageBattles = std::make_shared<const devserver::StageBattles>(std::move(*battles));
     options.clock = [this] { return serverNow; };
     options.nextSeed = devserver::GameServer::seedsCountedFrom(1);
@@ -221,7 +222,7 @@ class FirstMonth : public ::testing::Test {
 
 TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
   const auto started = std::chrono::steady_clock::now();
-  const std::string folder = PET_SOURCE_DIR "/res/data";
+  const std::string folder = testsupport::sourceDir() + "/res/data";
   const Campaign campaign = Campaign::read(folder);
   ASSERT_FALSE(campaign.stages.empty());
   const auto consts = devserver::readTable(folder, "st_const_data");

@@ -14,6 +14,7 @@
 #include "app/records/DataCenter/DyDataManager.h"
 #include "packages/net/NetEngine.h"
 #include "packages/proto/GameCmd.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ inline const app::ConfigData& sampleTables() {
     auto* c = new app::ConfigData;
     // The packaged tables, with the battle tables of the data-model tests in front.
     app::LoadResult result = c->init(app::layeredSource(
-        {app::folderSource(PET_SOURCE_DIR "/tests/app/data"), app::folderSource(PET_SOURCE_DIR "/res/data")}));
+        {app::folderSource(testsupport::sourceDir() + "/tests/app/data"), app::folderSource(testsupport::sourceDir() + "/res/data")}));
     if (!result.ok) ADD_FAILURE() << result.error;
     return c;
   }();
@@ -39,7 +40,7 @@ inline const app::ConfigData& sampleTables() {
 
 inline app::Language packagedTexts() {
   app::Language texts;
-  std::ifstream in(PET_SOURCE_DIR "/res/texts/Language.json");
+  std::ifstream in(testsupport::sourceDir() + "/res/texts/Language.json");
   std::stringstream json;
   json << in.rdbuf();
   std::string error;

@@ -21,6 +21,7 @@
 #include "pro_hero.pb.h"
 #include "pro_item.pb.h"
 #include "pro_tollgate.pb.h"
+#include "support/TestFolders.h"
 #include "verify.pb.h"
 
 #include <gtest/gtest.h>
@@ -464,8 +465,8 @@ int replayOnTheClient(const devserver::StageBattles& battles, int stage, std::in
 
 TEST_F(DevServerLink, StageStartsCarryTheSeedOfTheBattleTheServerDecided) {
   std::string error;
-  auto battles = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data",
-                                               PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
+  auto battles = devserver::StageBattles::load(testsupport::sourceDir() + "/res/data",
+                                               testsupport::sourceDir() + "/tools/devserver/data/stage_battles.json", &error);
   ASSERT_TRUE(battles) << error;
   auto shared = std::make_shared<const devserver::StageBattles>(std::move(*battles));
   ASSERT_NO_FATAL_FAILURE(startWithStageBattles(shared));
@@ -496,7 +497,7 @@ TEST_F(DevServerLink, StageStartsCarryTheSeedOfTheBattleTheServerDecided) {
 // The first win of a chapter's last stage (40007, chapter 1's badge lair) clears the chapter; a
 // later win, a stage before it and a loss do not. A lost battle pays no gold and says so.
 TEST_F(DevServerLink, OnlyTheFirstWinOfAChaptersLastStageClearsTheChapterAndALossPaysNothing) {
-  std::ifstream in(PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json");
+  std::ifstream in(testsupport::sourceDir() + "/tools/devserver/data/stage_battles.json");
   nlohmann::json file = nlohmann::json::parse(in);
   nlohmann::json boss;
   for (const auto& stage : file["stages"])
@@ -507,7 +508,7 @@ TEST_F(DevServerLink, OnlyTheFirstWinOfAChaptersLastStageClearsTheChapterAndALos
   const std::string path = ::testing::TempDir() + "devserver-boss-battles.json";
   std::ofstream(path) << file.dump();
   std::string error;
-  auto battles = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data", path, &error);
+  auto battles = devserver::StageBattles::load(testsupport::sourceDir() + "/res/data", path, &error);
   ASSERT_TRUE(battles) << error;
   ASSERT_NO_FATAL_FAILURE(startWithStageBattles(std::make_shared<const devserver::StageBattles>(std::move(*battles))));
 
@@ -535,7 +536,7 @@ TEST_F(DevServerLink, OnlyTheFirstWinOfAChaptersLastStageClearsTheChapterAndALos
 
 TEST(DevServerPlayerFile, ThePackagedPlayerLoadsAndBadFilesAreRefusedWithTheirReason) {
   std::string error;
-  auto player = devserver::SamplePlayer::fromFile(PET_SOURCE_DIR "/tools/devserver/data/player.json", 3, 4, &error);
+  auto player = devserver::SamplePlayer::fromFile(testsupport::sourceDir() + "/tools/devserver/data/player.json", 3, 4, &error);
   ASSERT_TRUE(player) << error;
   EXPECT_EQ(player->userId, "dev-player");
   EXPECT_EQ(player->info.player_id(), 880001);

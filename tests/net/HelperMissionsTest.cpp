@@ -6,6 +6,7 @@
 
 #include "packages/proto/GameCmd.h"
 #include "pro_helper.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ class HelperMissionsTest : public ::testing::Test {
   pro_item::SItemData items;
   pro_hero::SHerosData heroes;
   devserver::PlayerGoods goods{info, items, heroes, false};
-  devserver::HelperMissions helpers{goods, PET_SOURCE_DIR "/res/data"};
+  devserver::HelperMissions helpers{goods, testsupport::sourceDir() + "/res/data"};
   std::vector<Heard> heard;
 };
 

@@ -20,6 +20,7 @@
 #include "packages/proto/GameCmd.h"
 #include "packages/proto/ReplyRanges.h"
 #include "pro_hero.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ const app::ConfigData& tables() {
     auto* c = new app::ConfigData;
     // The packaged tables, with the battle tables of the data-model tests in front.
     app::LoadResult result = c->init(app::layeredSource(
-        {app::folderSource(PET_SOURCE_DIR "/tests/app/data"), app::folderSource(PET_SOURCE_DIR "/res/data")}));
+        {app::folderSource(testsupport::sourceDir() + "/tests/app/data"), app::folderSource(testsupport::sourceDir() + "/res/data")}));
     if (!result.ok) ADD_FAILURE() << result.error;
     return c;
   }();
@@ -159,7 +160,7 @@ class LoginSequence : public ::testing::Test {
   std::shared_ptr<app::FixedZoneClock> clock = std::make_shared<app::FixedZoneClock>(1700000000, 0);
   app::Language language = [] {
     app::Language texts;
-    std::ifstream in(PET_SOURCE_DIR "/res/texts/Language.json");
+    std::ifstream in(testsupport::sourceDir() + "/res/texts/Language.json");
     std::stringstream json;
     json << in.rdbuf();
     std::string error;

@@ -12,6 +12,7 @@
 #include "pro_hero.pb.h"
 #include "pro_item.pb.h"
 #include "pro_treasure.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -433,7 +434,7 @@ TEST(TypedHandler, ReadsItsOwnMessageWhateverItsObjectAndNoOther) {
   pro_item::SItemData generated;
   generated.add_item_datas()->set_item_id(7);
   packages::proto::ProtoRegistry dynamicOnly;
-  ASSERT_TRUE(dynamicOnly.load({"", {PET_PROTO_DESC_ROOT}}).empty());
+  ASSERT_TRUE(dynamicOnly.load({"", {testsupport::protoDescRoot()}}).empty());
   dynamicOnly.setDecodeMode(packages::proto::ProtoRegistry::DecodeMode::DynamicOnly);
   std::string error;
   const auto downloaded = dynamicOnly.decode("pro_item.SItemData", itemBody(8), &error);

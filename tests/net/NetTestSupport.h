@@ -8,6 +8,7 @@
 #include "packages/net/NetEngineHost.h"
 #include "packages/net/WaitingOverlay.h"
 #include "packages/proto/ProtoRegistry.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ namespace nettest {
 inline std::shared_ptr<const packages::proto::ProtoRegistry> protocol() {
   static std::shared_ptr<packages::proto::ProtoRegistry> registry = [] {
     auto r = std::make_shared<packages::proto::ProtoRegistry>();
-    for (const auto& e : r->load({"", {PET_PROTO_DESC_ROOT}})) ADD_FAILURE() << e;
+    for (const auto& e : r->load({"", {testsupport::protoDescRoot()}})) ADD_FAILURE() << e;
     return r;
   }();
   return registry;
@@ -40,7 +41,7 @@ inline std::vector<std::unique_ptr<google::protobuf::Message>> decodedBothWays(s
     std::vector<std::shared_ptr<ProtoRegistry>> both;
     for (auto mode : {ProtoRegistry::DecodeMode::PreferGenerated, ProtoRegistry::DecodeMode::DynamicOnly}) {
       auto registry = std::make_shared<ProtoRegistry>();
-      for (const auto& e : registry->load({"", {PET_PROTO_DESC_ROOT}})) ADD_FAILURE() << e;
+      for (const auto& e : registry->load({"", {testsupport::protoDescRoot()}})) ADD_FAILURE() << e;
       registry->setDecodeMode(mode);
       both.push_back(registry);
     }

@@ -5,6 +5,7 @@
 #include "NetTestSupport.h"
 #include "login.pb.h"
 #include "pro_hero.pb.h"
+#include "support/TestFolders.h"
 
 #include <google/protobuf/descriptor.pb.h>
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ class DownloadedCopies : public ::testing::Test {
   // The packaged pro_hero set with one more field on the pet record and one new message, as a
   // later server version would ship it.
   std::string newerHeroSet() const {
-    std::ifstream in(fs::path(PET_PROTO_DESC_ROOT) / "proto/pro_hero.pb", std::ios::binary);
+    std::ifstream in(fs::path(testsupport::protoDescRoot()) / "proto/pro_hero.pb", std::ios::binary);
     google::protobuf::FileDescriptorSet set;
     EXPECT_TRUE(set.ParseFromIstream(&in));
     auto* file = set.mutable_file(0);
@@ -58,7 +59,7 @@ class DownloadedCopies : public ::testing::Test {
     return set.SerializeAsString();
   }
 
-  ProtoRegistry::Sources sources() const { return {writable_.string(), {PET_PROTO_DESC_ROOT}}; }
+  ProtoRegistry::Sources sources() const { return {writable_.string(), {testsupport::protoDescRoot()}}; }
 
   fs::path writable_;
 };
@@ -74,7 +75,7 @@ TEST_F(DownloadedCopies, OnlyTheDownloadedFileReplacesItsPackagedCopyInTheSameOr
   ASSERT_EQ(registry.loadedPaths().size(), files.size());
   for (size_t i = 0; i < files.size(); ++i) {
     fs::path expected = files[i] == "proto/pro_hero.pb" ? downloaded(files[i])
-                                                        : fs::path(PET_PROTO_DESC_ROOT) / files[i];
+                                                        : fs::path(testsupport::protoDescRoot()) / files[i];
     EXPECT_EQ(registry.loadedPaths()[i], expected.string());
   }
 
@@ -108,7 +109,7 @@ TEST_F(DownloadedCopies, TheCacheLoadsAgainOnlyWhenADescriptorFileChanged) {
 
   // Stored again (a new file in its place, as the update's writes do), with other bytes.
   const fs::path staged = downloaded("proto/pro_hero.pb.new");
-  std::ifstream packaged(fs::path(PET_PROTO_DESC_ROOT) / "proto/pro_hero.pb", std::ios::binary);
+  std::ifstream packaged(fs::path(testsupport::protoDescRoot()) / "proto/pro_hero.pb", std::ios::binary);
   std::ofstream(staged, std::ios::binary) << packaged.rdbuf();
   fs::rename(staged, downloaded("proto/pro_hero.pb"));
   const auto restored = cache.get(sources(), report);
@@ -163,7 +164,7 @@ TEST(ProtoRegistryDecode, GeneratedAndDynamicDecodingAgree) {
 
 TEST(ProtoRegistryDecode, BadBodiesAndUnknownTypesAreErrors) {
   ProtoRegistry registry;
-  ASSERT_TRUE(registry.load({"", {PET_PROTO_DESC_ROOT}}).empty());
+  ASSERT_TRUE(registry.load({"", {testsupport::protoDescRoot()}}).empty());
   std::string error;
   // A length-delimited field whose length runs past the end of the body.
   EXPECT_TRUE(registry.decode("login.SLogin", std::string("\x2a\x7f\x01", 3), &error) == nullptr);
@@ -174,7 +175,7 @@ TEST(ProtoRegistryDecode, BadBodiesAndUnknownTypesAreErrors) {
 
 TEST(ProtoRegistryLoad, ASecondLoadIsRefusedAndKeepsTheFirst) {
   ProtoRegistry registry;
-  ASSERT_TRUE(registry.load({"", {PET_PROTO_DESC_ROOT}}).empty());
+  ASSERT_TRUE(registry.load({"", {testsupport::protoDescRoot()}}).empty());
   EXPECT_EQ(registry.load({"", {"/nonexistent-root"}}).size(), 1u);
   EXPECT_NE(registry.findMessage("login.CLogin"), nullptr);
   EXPECT_EQ(registry.loadedPaths().size(), ProtoRegistry::descriptorFiles().size());

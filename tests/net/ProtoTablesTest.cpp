@@ -4,6 +4,7 @@
 #include "packages/proto/GameCmd.h"
 #include "packages/proto/ProtoMsg.h"
 #include "packages/proto/ProtoRegistry.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace {
 ProtoRegistry& packagedRegistry() {
   static ProtoRegistry registry;
   static const bool loaded = [] {
-    auto errors = registry.load({"", {PET_PROTO_DESC_ROOT}});
+    auto errors = registry.load({"", {testsupport::protoDescRoot()}});
     for (const auto& e : errors) ADD_FAILURE() << e;
     return true;
   }();

@@ -8,6 +8,7 @@
 #include "pro_mission.pb.h"
 #include "pro_tollgate.pb.h"
 #include "pro_tower.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ class ServerDay : public ::testing::Test {
  protected:
   ServerDay() {
     devserver::GameServer::Options options;
-    options.tablesFolder = PET_SOURCE_DIR "/res/data";
+    options.tablesFolder = testsupport::sourceDir() + "/res/data";
     options.clock = [this] { return now; };
     server = std::make_unique<devserver::GameServer>(options);
   }

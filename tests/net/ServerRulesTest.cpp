@@ -9,6 +9,7 @@
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_dine.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -30,7 +31,7 @@ class RulesFolder {
   RulesFolder() : path_(fs::temp_directory_path() / ("pet-server-rules-" + std::to_string(::getpid()))) {
     fs::remove_all(path_);
     fs::create_directories(path_);
-    for (const auto& file : fs::directory_iterator(PET_SOURCE_DIR "/res/data"))
+    for (const auto& file : fs::directory_iterator(testsupport::sourceDir() + "/res/data"))
       if (file.is_regular_file()) fs::copy_file(file.path(), path_ / file.path().filename());
     std::ifstream in(path_ / "st_server_rules.json");
     rows_ = nlohmann::json::parse(in);
@@ -93,7 +94,7 @@ TEST(ServerRules, ABrokenTableKeepsTheServerFromStartingAndSaysWhy) {
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
   std::string error;
-  const auto rules = devserver::ServerRules::load(PET_SOURCE_DIR "/res/data", &error);
+  const auto rules = devserver::ServerRules::load(testsupport::sourceDir() + "/res/data", &error);
   ASSERT_TRUE(rules) << error;
   // A key the server's code reads but nobody declared is refused in every build, not read as 0.
   EXPECT_GT((*rules)["sweep_most_runs"], 0);

@@ -13,6 +13,7 @@
 #include "player.pb.h"
 #include "pro_hero.pb.h"
 #include "pro_item.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ class ServerStamina : public ::testing::Test {
 
   void restart() {
     devserver::GameServer::Options options;
-    options.tablesFolder = PET_SOURCE_DIR "/res/data";
+    options.tablesFolder = testsupport::sourceDir() + "/res/data";
     options.clock = [this] { return now; };
     options.player.info.set_energy(100);
     options.player.info.set_vigor(30);
@@ -53,7 +54,7 @@ class ServerStamina : public ::testing::Test {
     return times;
   }
   const nlohmann::json& levelRow(int level) {
-    static const nlohmann::json table = devserver::readTable(PET_SOURCE_DIR "/res/data", "st_player_level_config");
+    static const nlohmann::json table = devserver::readTable(testsupport::sourceDir() + "/res/data", "st_player_level_config");
     return *devserver::findRow(table, "level", level);
   }
 
@@ -102,7 +103,7 @@ TEST_F(ServerStamina, EachPointComesBackOneIntervalAfterTheLastUpToTheCap) {
 TEST_F(ServerStamina, AServerStartedBelowTheCapCountsFromItsClocksStartAndAFullOneNotAtAll) {
   now = kStart + 7 * 86400;  // a clock started later (--clock)
   devserver::GameServer::Options options;
-  options.tablesFolder = PET_SOURCE_DIR "/res/data";
+  options.tablesFolder = testsupport::sourceDir() + "/res/data";
   options.clock = [this] { return now; };
   options.player.info.set_energy(90);
   options.player.info.set_vigor(30);
@@ -197,7 +198,7 @@ TEST_F(ServerStamina, TheLeadingPetIsRaisedWithThePlayersLevelWithTheAttributesO
 
 TEST_F(ServerStamina, TheLeadingPetsBreakthroughAsksThePlayersLevel) {
   const auto step = [] {
-    const auto table = devserver::readTable(PET_SOURCE_DIR "/res/data", "st_hero_breakup");
+    const auto table = devserver::readTable(testsupport::sourceDir() + "/res/data", "st_hero_breakup");
     for (const auto& row : table)
       if (devserver::number(row, "level") == 1 && devserver::number(row, "aptitude") == 10) return row;
     return nlohmann::json();

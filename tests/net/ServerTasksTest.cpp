@@ -9,6 +9,7 @@
 #include "packages/proto/GameCmd.h"
 #include "player.pb.h"
 #include "pro_mission.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,12 @@ namespace {
 TEST(ServerTasks, AnExperienceTaskGivesTheLevelsFactorTimesFiftyAndLevelsUp) {
   // Level 9's factor and the experience level 9 needs (the level 10 row) are the tables'; the
   // player starts 100 short of what the claim's factor x 50 brings it past the level.
-  const auto levels = devserver::readTable(PET_SOURCE_DIR "/res/data", "st_player_level_config");
+  const auto levels = devserver::readTable(testsupport::sourceDir() + "/res/data", "st_player_level_config");
   const std::int64_t factor = devserver::number(*devserver::findRow(levels, "level", 9), "daily_exp_lv_para");
   const std::int64_t need = devserver::number(*devserver::findRow(levels, "level", 10), "exp");
   ASSERT_GT(need, factor * 50) << "one claim from no experience stays below a level";
   devserver::GameServer::Options options;
-  options.tablesFolder = PET_SOURCE_DIR "/res/data";
+  options.tablesFolder = testsupport::sourceDir() + "/res/data";
   options.player.info.set_level(9);
   options.player.info.set_exp(need - factor * 50 + 100);
   devserver::GameServer server(options);
@@ -57,7 +58,7 @@ TEST(ServerTasks, AnExperienceTaskGivesTheLevelsFactorTimesFiftyAndLevelsUp) {
 // still name it (read from freed records before, which only a memory checker saw).
 TEST(ServerTasks, AClaimedMainLineTaskIsAnsweredAsClaimedAndTheNextOneFollows) {
   devserver::GameServer::Options options;
-  options.tablesFolder = PET_SOURCE_DIR "/res/data";
+  options.tablesFolder = testsupport::sourceDir() + "/res/data";
   devserver::GameServer server(options);
   auto& missions = server.missions();
   missions.missions().clear();
@@ -78,7 +79,7 @@ TEST(ServerTasks, AClaimedMainLineTaskIsAnsweredAsClaimedAndTheNextOneFollows) {
 }
 
 TEST(ServerTasks, TheDaysTasksAreTheListedOnesAndTheOnlyOnesScoredAndEveryTaskCarriesItsReward) {
-  const auto table = devserver::readTable(PET_SOURCE_DIR "/res/data", "st_mission");
+  const auto table = devserver::readTable(testsupport::sourceDir() + "/res/data", "st_mission");
   ASSERT_FALSE(table.empty());
   constexpr int kLastListedDaily = 19;
   constexpr int kDailyKind = 2;
@@ -92,7 +93,7 @@ TEST(ServerTasks, TheDaysTasksAreTheListedOnesAndTheOnlyOnesScoredAndEveryTaskCa
   }
   // An achievement claimed adds no daily points, a day's task its own.
   devserver::GameServer::Options options;
-  options.tablesFolder = PET_SOURCE_DIR "/res/data";
+  options.tablesFolder = testsupport::sourceDir() + "/res/data";
   devserver::GameServer server(options);
   auto& missions = server.missions();
   const auto claim = [&](int id) {

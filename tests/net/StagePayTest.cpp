@@ -9,6 +9,7 @@
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_tollgate.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -109,15 +110,15 @@ TEST_F(StageLists, APoolEntryDrawsOneRowByWeightFromTheSeed) {
 // so every run is paid at the same level.
 TEST(StageSweep, ARunPaysWhatOneWinPays) {
   devserver::GameServer::Options options;
-  options.tablesFolder = PET_SOURCE_DIR "/res/data";
+  options.tablesFolder = testsupport::sourceDir() + "/res/data";
   options.player.info.set_level(9);
   options.player.info.set_exp(0);
   options.player.info.set_energy(100);
   devserver::GameServer server(options);
   constexpr int kStage = 40003;
   server.tollgates().recordWin(kStage, 3);
-  const auto stages = devserver::readTable(PET_SOURCE_DIR "/res/data", "st_tollgate");
-  const auto rewards = devserver::readTable(PET_SOURCE_DIR "/res/data", "st_reward");
+  const auto stages = devserver::readTable(testsupport::sourceDir() + "/res/data", "st_tollgate");
+  const auto rewards = devserver::readTable(testsupport::sourceDir() + "/res/data", "st_reward");
   const auto& row = *devserver::findRow(stages, "config_id", kStage);
   std::size_t listed = 0;
   for (const char* column : {"normal_reward", "seq_reward_1", "seq_reward_2"})

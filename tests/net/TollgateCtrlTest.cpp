@@ -15,6 +15,7 @@
 #include "pro_fightback.pb.h"
 #include "pro_tollgate.pb.h"
 #include "pro_tower.pb.h"
+#include "support/TestFolders.h"
 
 #include <optional>
 #include <tuple>
@@ -26,9 +27,9 @@ namespace {
 const app::ConfigData& stageTables() {
   static const app::ConfigData* config = [] {
     auto* c = new app::ConfigData;
-    app::LoadResult result = c->init(app::layeredSource({app::folderSource(PET_SOURCE_DIR "/tests/net/data/stage"),
-                                                         app::folderSource(PET_SOURCE_DIR "/tests/app/data"),
-                                                         app::folderSource(PET_SOURCE_DIR "/res/data")}));
+    app::LoadResult result = c->init(app::layeredSource({app::folderSource(testsupport::sourceDir() + "/tests/net/data/stage"),
+                                                         app::folderSource(testsupport::sourceDir() + "/tests/app/data"),
+                                                         app::folderSource(testsupport::sourceDir() + "/res/data")}));
     if (!result.ok) ADD_FAILURE() << result.error;
     return c;
   }();

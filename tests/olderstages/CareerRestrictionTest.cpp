@@ -1,6 +1,7 @@
 #include "app/records/Tollgate/CareerRestriction.h"
 
 #include "app/records/DataCenter/ConfigData.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ TEST(CareerRestriction, GivesTheSkillToEveryFighterOfAnotherCareer) {
 TEST(CareerRestriction, CareerStagesAreTheDifficultiesOfTheCareerRows) {
   app::ConfigData config;
   const auto loaded = config.init([](const std::string& path) -> std::optional<std::string> {
-    std::ifstream in(PET_SOURCE_DIR "/res/data/" + path, std::ios::binary);
+    std::ifstream in(testsupport::sourceDir() + "/res/data/" + path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();

@@ -12,6 +12,7 @@
 #include "app/screens/OlderStages/TollgateDailyLevelLayer.h"
 
 #include "fight/ServerBattle.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -36,7 +37,7 @@ class CareerStageRoad : public logintest::StageRoad {
     driver->startClient();
     ASSERT_TRUE(driver->logInTo("alice"));
     std::string error;
-    tables = devserver::TableStageBattles::load(PET_SOURCE_DIR "/res/data", packagedBattles(), &error);
+    tables = devserver::TableStageBattles::load(testsupport::sourceDir() + "/res/data", packagedBattles(), &error);
     ASSERT_TRUE(tables) << error;
   }
   // The saved lineup as the server fights the stage, or without the restriction.

@@ -21,6 +21,7 @@
 #include "engine/scene/Scene.h"
 
 #include "packages/proto/GameCmd.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ constexpr int kLair = 31001;  // stages 47001 and 47002, its boss
 std::shared_ptr<const devserver::StageBattles> battles() {
   static const auto loaded = [] {
     std::string error;
-    auto file = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data", PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
+    auto file = devserver::StageBattles::load(testsupport::sourceDir() + "/res/data", testsupport::sourceDir() + "/tools/devserver/data/stage_battles.json", &error);
     EXPECT_TRUE(file) << error;
     return std::make_shared<const devserver::StageBattles>(std::move(*file));
   }();

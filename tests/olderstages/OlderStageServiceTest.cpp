@@ -6,6 +6,7 @@
 #include "pro_buy_gold.pb.h"
 #include "pro_signin.pb.h"
 #include "pro_tollgate.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ class OlderStageServiceTest : public ::testing::Test {
     return data;
   }
 
-  const std::string tables = PET_SOURCE_DIR "/res/data";
+  const std::string tables = testsupport::sourceDir() + "/res/data";
   std::int64_t now = kMinuteBeforeMidnight;
   pro_common::PlayerInfo info;
   pro_item::SItemData items;

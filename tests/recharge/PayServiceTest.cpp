@@ -9,6 +9,7 @@
 #include "packages/proto/GameCmd.h"
 #include "player.pb.h"
 #include "pro_shop.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ class ServerPay : public ::testing::Test {
     pro_item::SItemData noItems;
     pro_hero::SHerosData noPets;
     goods = std::make_unique<PlayerGoods>(player.info, noItems, noPets, false);
-    pay = std::make_unique<PayService>(*goods, player.info, player.vip, PET_SOURCE_DIR "/res/data", [this] { return now; });
+    pay = std::make_unique<PayService>(*goods, player.info, player.vip, testsupport::sourceDir() + "/res/data", [this] { return now; });
   }
 
   devserver::Send recorder() {
@@ -198,7 +199,7 @@ TEST(ServerShop, APurseThatTheShopShowsAsEnoughPays) {
   const auto folder = std::filesystem::temp_directory_path() / ("shop-fixture-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   for (const char* table : {"st_random_shop", "st_shop_info", "st_vip_function", "st_shop_group", "st_vip"})
-    std::filesystem::copy_file(std::filesystem::path(PET_SOURCE_DIR "/res/data") / (std::string(table) + ".json"),
+    std::filesystem::copy_file(std::filesystem::path(testsupport::sourceDir() + "/res/data") / (std::string(table) + ".json"),
                                folder / (std::string(table) + ".json"), std::filesystem::copy_options::overwrite_existing);
   std::ofstream(folder / "st_static_shop.json")
       << R"([{"config_id": 9001, "shop_id": 1, "item_type": 1, "item_id": 10003, "item_number": 1, "price_type": 1,)"
@@ -231,7 +232,7 @@ TEST(ServerShop, AVipPackIsBoughtOnceFromItsLevelOnAndListedAfterwards) {
   pro_item::SItemData noItems;
   pro_hero::SHerosData noPets;
   PlayerGoods goods(player.info, noItems, noPets, false);
-  devserver::ShopService shops(goods, player.info, player.vip, PET_SOURCE_DIR "/res/data", [] { return 1798790400; });
+  devserver::ShopService shops(goods, player.info, player.vip, testsupport::sourceDir() + "/res/data", [] { return 1798790400; });
   int ret = -1;
   pro_shop::SGetShopData data;
   const devserver::Send send = [&](std::uint32_t cmd, const google::protobuf::Message* m) {

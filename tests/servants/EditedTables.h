@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/records/DataCenter/ConfigData.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -17,7 +18,7 @@ namespace servants_test {
 // packaged rows never show (fewer rune gems, a master without chips, an icon id that is no pet's).
 inline std::unique_ptr<app::ConfigData> packagedTablesWith(const std::string& file,
                                                             const std::function<void(nlohmann::json& rows)>& edit) {
-  std::ifstream in(std::string(PET_SOURCE_DIR "/res/data/") + file);
+  std::ifstream in(testsupport::sourceDir() + "/res/data/" + file);
   nlohmann::json rows = nlohmann::json::parse(in);
   edit(rows);
   const std::string edited = rows.dump();
@@ -27,7 +28,7 @@ inline std::unique_ptr<app::ConfigData> packagedTablesWith(const std::string& fi
          if (path.size() >= file.size() && path.compare(path.size() - file.size(), file.size(), file) == 0) return edited;
          return std::nullopt;
        },
-       app::folderSource(PET_SOURCE_DIR "/tests/app/data"), app::folderSource(PET_SOURCE_DIR "/res/data")}));
+       app::folderSource(testsupport::sourceDir() + "/tests/app/data"), app::folderSource(testsupport::sourceDir() + "/res/data")}));
   EXPECT_TRUE(result.ok) << result.error;
   return config;
 }

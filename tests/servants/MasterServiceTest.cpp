@@ -6,6 +6,7 @@
 #include "packages/proto/GameCmd.h"
 #include "pro_hero.pb.h"
 #include "pro_item.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ class MasterRequests : public ::testing::Test {
   MasterRequests() : goods(info, items, {}, false) {
     info.set_level(35);
     info.set_gold(100000);
-    masters.attach(goods, PET_DATA_DIR);
+    masters.attach(goods, testsupport::sourceDir() + "/res/data");
   }
   int ask(std::uint32_t cmd, const google::protobuf::Message& msg) {
     int ret = -100;

@@ -12,6 +12,7 @@
 #include "pro_guild.pb.h"
 #include "pro_hero.pb.h"
 #include "pro_treasure.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ class ServantGrowthRequests : public ::testing::Test {
       : player(devserver::SamplePlayer::make(12, 10)),
         goods(player.info, itemsOf(player), heroesOf(player), false),
         lineup(player, goods, tables(), 0),
-        service(goods, lineup, PET_DATA_DIR) {
+        service(goods, lineup, testsupport::sourceDir() + "/res/data") {
     player.info.set_level(51);
     player.info.set_gold(1000000);
     player.info.set_diamond(1000);
@@ -45,7 +46,7 @@ class ServantGrowthRequests : public ::testing::Test {
   }
   static std::shared_ptr<const devserver::GrowthTables> tables() {
     std::string error;
-    auto loaded = devserver::GrowthTables::load(PET_DATA_DIR, &error);
+    auto loaded = devserver::GrowthTables::load(testsupport::sourceDir() + "/res/data", &error);
     EXPECT_TRUE(loaded) << error;
     return std::make_shared<const devserver::GrowthTables>(std::move(*loaded));
   }

@@ -6,6 +6,7 @@
 #include "packages/proto/GameCmd.h"
 #include "pro_equip.pb.h"
 #include "pro_hero.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ using devserver::PlayerGoods;
 
 class ServantRequests : public ::testing::Test {
  protected:
-  ServantRequests() : goods(info, items, pets(), false), service(goods, PET_DATA_DIR) { info.set_gold(100000); }
+  ServantRequests() : goods(info, items, pets(), false), service(goods, testsupport::sourceDir() + "/res/data") { info.set_gold(100000); }
   static pro_hero::SHerosData pets() {
     pro_hero::SHerosData all;
     auto* pet = all.add_hero();  // servant 62 (career 3), level 12

@@ -23,6 +23,7 @@
 #include "app/screens/OlderStages/TollgateLevelLayer.h"
 
 #include "packages/proto/GameCmd.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ constexpr int kLair = 31001;  // its first stage 47001
 std::shared_ptr<const devserver::StageBattles> battles() {
   static const auto loaded = [] {
     std::string error;
-    auto file = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data", PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);
+    auto file = devserver::StageBattles::load(testsupport::sourceDir() + "/res/data", testsupport::sourceDir() + "/tools/devserver/data/stage_battles.json", &error);
     EXPECT_TRUE(file) << error;
     return std::make_shared<const devserver::StageBattles>(std::move(*file));
   }();

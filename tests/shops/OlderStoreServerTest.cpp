@@ -7,6 +7,7 @@
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_shop.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ class ServerOlderStores : public ::testing::Test {
     pro_item::SItemData noItems;
     pro_hero::SHerosData noPets;
     goods = std::make_unique<PlayerGoods>(player.info, noItems, noPets, false);
-    shops = std::make_unique<devserver::ShopService>(*goods, player.info, player.vip, PET_SOURCE_DIR "/res/data",
+    shops = std::make_unique<devserver::ShopService>(*goods, player.info, player.vip, testsupport::sourceDir() + "/res/data",
                                                     [this] { return now; });
   }
   devserver::Send recorder() {

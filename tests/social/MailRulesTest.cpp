@@ -2,6 +2,7 @@
 // packs opened into their reward lists, and the date a mail row shows.
 #include "app/records/DataCenter/ConfigData.h"
 #include "app/records/Mail/MailRules.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ using app::MailReward;
 const app::ConfigData& packagedTables() {
   static const app::ConfigData* config = [] {
     auto* c = new app::ConfigData;
-    const app::LoadResult result = c->init(app::folderSource(PET_SOURCE_DIR "/res/data"));
+    const app::LoadResult result = c->init(app::folderSource(testsupport::sourceDir() + "/res/data"));
     if (!result.ok) ADD_FAILURE() << result.error;
     return c;
   }();

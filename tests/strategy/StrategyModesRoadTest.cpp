@@ -44,6 +44,7 @@
 #include "packages/proto/GameCmd.h"
 #include "pro_arena.pb.h"
 #include "pro_tollgate.pb.h"
+#include "support/TestFolders.h"
 
 #include <functional>
 #include <tuple>
@@ -159,7 +160,7 @@ TEST_F(StrategyModes, AMeleeFightIsShownFromTheServersBattleAndTheHubReopensTheA
   // The defence (row 2): the replay takes the record's left and right changes as they stand.
   const int seen = sent(game_cmd::CSeeReplayer);
   ASSERT_TRUE(driver->tap(*app::findBelow(*app::findBelow(*records, "ProjectNode_02"), "Button_fightReview")));
-  const auto rules = devserver::ServerRules::of(PET_SOURCE_DIR "/res/data");
+  const auto rules = devserver::ServerRules::of(testsupport::sourceDir() + "/res/data");
   const int left = link().strategy().leftAddScore, right = link().strategy().rightAddScore;
   EXPECT_TRUE((left == rules["melee_win_score"] && right == rules["melee_rival_loss_score"]) ||
               (left == rules["melee_loss_score"] && right == rules["melee_rival_win_score"]))

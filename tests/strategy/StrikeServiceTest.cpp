@@ -9,6 +9,7 @@
 #include "packages/proto/GameCmd.h"
 #include "pro_item.pb.h"
 #include "pro_strike.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ class StrikeServer : public ::testing::Test {
 
   devserver::RaiderService& server() {
     if (!service)
-      service = std::make_unique<devserver::RaiderService>(info, goods, PET_SOURCE_DIR "/res/data", [this] { return now; },
+      service = std::make_unique<devserver::RaiderService>(info, goods, testsupport::sourceDir() + "/res/data", [this] { return now; },
                                                            devserver::RaiderService::Battles{}, [this] { return inLeague; });
     return *service;
   }
@@ -291,7 +292,7 @@ TEST_F(StrikeServer, AWonCampaignStageBringsAnAttackerOnlyToAPlayerWithoutOne) {
   pushed.clear();
   server().campaignStageWon(send);
   EXPECT_TRUE(pushed.empty()) << "the new one is still there";
-  now += devserver::ServerRules::of(PET_SOURCE_DIR "/res/data")["raider_attacker_seconds"];
+  now += devserver::ServerRules::of(testsupport::sourceDir() + "/res/data")["raider_attacker_seconds"];
   server().campaignStageWon(send);
   EXPECT_EQ(pushed.size(), 1u) << "once its two hours are over, the next win brings another";
 }

@@ -15,6 +15,7 @@
 #include "pro_lottery.pb.h"
 #include "pro_tollgate.pb.h"
 #include "pro_tower.pb.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ class StrategyServer : public ::testing::Test {
     return found == last.end() ? empty : static_cast<const Reply&>(*found->second);
   }
 
-  const std::string tables = PET_SOURCE_DIR "/res/data";
+  const std::string tables = testsupport::sourceDir() + "/res/data";
   std::int64_t now = strategyModeServicesAt(12, 0);
   std::function<std::int64_t()> clock = [this] { return now; };
   pro_common::PlayerInfo info;

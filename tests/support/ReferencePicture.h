@@ -32,6 +32,7 @@
 #include "engine/render_sdl/Bitmap.h"
 #include "engine/render_sdl/BitmapFile.h"
 #include "support/ListFile.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -183,7 +184,7 @@ inline float maskedShare(const engine::Bitmap& reference, const engine::Bitmap& 
 }
 
 inline std::filesystem::path referenceFile(const std::string& name) {
-  return std::filesystem::path(PET_SOURCE_DIR) / "tests" / "references" / (name + ".png");
+  return std::filesystem::path(testsupport::sourceDir()) / "tests" / "references" / (name + ".png");
 }
 
 // Screens whose picture still changes from run to run, with no fault of the picture itself (a
@@ -192,7 +193,7 @@ inline std::filesystem::path referenceFile(const std::string& name) {
 // screenshots/changed/ and does not fail.
 inline bool unsteady(const std::string& name) {
   static const std::vector<std::string> listed =
-      testsupport::readList(std::filesystem::path(PET_SOURCE_DIR) / "tests" / "support" / "unsteady-screens.txt");
+      testsupport::readList(std::filesystem::path(testsupport::sourceDir()) / "tests" / "support" / "unsteady-screens.txt");
   // "*" holds every screen so until the references are rewritten after a merge of many changed
   // screens: the pairs and the sheet still show what changed.
   return std::find(listed.begin(), listed.end(), name) != listed.end() ||
@@ -203,7 +204,7 @@ inline bool unsteady(const std::string& name) {
 // "<name>: what moves on it".
 inline bool moving(const std::string& name) {
   static const std::vector<std::string> listed =
-      testsupport::readList(std::filesystem::path(PET_SOURCE_DIR) / "tests" / "support" / "moving-screens.txt");
+      testsupport::readList(std::filesystem::path(testsupport::sourceDir()) / "tests" / "support" / "moving-screens.txt");
   return std::any_of(listed.begin(), listed.end(), [&](const std::string& line) { return line.substr(0, line.find(':')) == name; });
 }
 

@@ -51,6 +51,7 @@
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -343,7 +344,7 @@ inline std::optional<std::string> firstDifference(const std::vector<std::string>
 }
 
 inline std::filesystem::path referenceFile(const std::string& name) {
-  return std::filesystem::path(PET_SOURCE_DIR) / "tests" / "references" / (name + ".txt");
+  return std::filesystem::path(testsupport::sourceDir()) / "tests" / "references" / (name + ".txt");
 }
 
 inline std::optional<std::vector<std::string>> read(const std::filesystem::path& file) {

@@ -4,6 +4,7 @@
 
 #include "GrowthTables.h"
 #include "app/records/Tollgate/CFightData.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,9 @@
 
 namespace {
 
-const std::string kTables = PET_SOURCE_DIR "/res/data";
-const std::string kBattles = PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json";
-const std::string kCurve = PET_SOURCE_DIR "/tools/campaigntables/curve.json";
+const std::string kTables = testsupport::sourceDir() + "/res/data";
+const std::string kBattles = testsupport::sourceDir() + "/tools/devserver/data/stage_battles.json";
+const std::string kCurve = testsupport::sourceDir() + "/tools/campaigntables/curve.json";
 
 nlohmann::json readCurve() {
   std::ifstream in(kCurve);

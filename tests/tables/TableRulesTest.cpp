@@ -10,13 +10,15 @@
 #include <string>
 #include <unistd.h>
 
+#include "support/TestFolders.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kData = PET_SOURCE_DIR "/res/data";
-const std::string kLayouts = PET_SOURCE_DIR "/res/layouts";
-const std::string kServerData = PET_SOURCE_DIR "/tools/devserver/data";
+const std::string kData = testsupport::sourceDir() + "/res/data";
+const std::string kLayouts = testsupport::sourceDir() + "/res/layouts";
+const std::string kServerData = testsupport::sourceDir() + "/tools/devserver/data";
 
 std::string describe(const std::vector<campaign::RuleBreak>& breaks) {
   std::string out;

@@ -28,6 +28,7 @@
 #include "packages/proto/GameCmd.h"
 
 #include "TableRows.h"
+#include "support/TestFolders.h"
 
 #include <filesystem>
 
@@ -35,7 +36,7 @@ namespace {
 
 // The group floor 1 fights, as the packaged tables give it.
 int firstFloorGroup() {
-  const nlohmann::json floors = devserver::readTable(PET_SOURCE_DIR "/res/data", "st_tower");
+  const nlohmann::json floors = devserver::readTable(testsupport::sourceDir() + "/res/data", "st_tower");
   const nlohmann::json* floor = devserver::findRow(floors, "config_id", 1);
   return floor ? static_cast<int>(devserver::number(*floor, "value_1")) : 0;
 }

@@ -6,6 +6,7 @@
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ class TowerServiceTest : public ::testing::Test {
  protected:
   TowerServiceTest()
       : goods(info, items, heroes, false),
-        service(goods, vip, PET_SOURCE_DIR "/res/data", [this](int, std::int64_t) -> std::optional<bool> { return wins; },
+        service(goods, vip, testsupport::sourceDir() + "/res/data", [this](int, std::int64_t) -> std::optional<bool> { return wins; },
                 [] { return std::int64_t{77}; }) {
     info.set_diamond(1000);
   }
@@ -108,7 +109,7 @@ TEST_F(TowerServiceTest, BuffsAreBoughtWithTheRunsStarsOnce) {
   ASSERT_EQ(buffs.need_choose_buffs_size(), 3);
   EXPECT_FALSE(buffs.has_result()) << "a buff floor in the middle does not end the run";
   // The offers are those of the server's rules table, in its order.
-  const auto rules = devserver::ServerRules::of(PET_SOURCE_DIR "/res/data");
+  const auto rules = devserver::ServerRules::of(testsupport::sourceDir() + "/res/data");
   for (const auto& offer : buffs.need_choose_buffs()) {
     const std::string rule = "tower_buff_" + std::to_string(offer.buff_idx()) + "_";
     EXPECT_EQ(offer.buff().attr_id(), rules[rule + "attr"]) << rule;

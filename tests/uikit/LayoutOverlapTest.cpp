@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollView.h"
 #include "support/LayoutCheck.h"
 #include "support/PackagedFolders.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ std::vector<std::string> layoutFaults(const std::string& file, const engine::Nod
 }
 
 TEST(LayoutOverlaps, NoTextCoversAnotherTextOrAButtonOrLeavesItsParent) {
-  const fs::path root = fs::path(PET_SOURCE_DIR) / "res" / "layouts";
+  const fs::path root = fs::path(testsupport::sourceDir()) / "res" / "layouts";
   engine::LayoutLoader loader(engine::folderResolver(root.string()));
   // Pictures resolve as the client resolves them: from the package's resource folder.
   engine::FileUtils::shared().setSearchPaths(testsupport::packagedResFolders());

@@ -1,5 +1,6 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/NodeKind.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 #include <simdjson.h>
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 
 // Every layout the client ships must build: a broken one would only show up as stand-in nodes.
 TEST(PackagedLayouts, EveryLayoutBuilds) {
-  const fs::path root = fs::path(PET_SOURCE_DIR) / "res" / "layouts";
+  const fs::path root = fs::path(testsupport::sourceDir()) / "res" / "layouts";
   engine::LayoutLoader loader(engine::folderResolver(root.string()));
   int checked = 0;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -39,7 +40,7 @@ TEST(PackagedLayouts, EveryLayoutBuilds) {
 // The player reads Traditional Chinese: no caption or text of a layout is an English word (the
 // close mark "X" and the term "VIP" are no words of English).
 TEST(PackagedLayouts, NoCaptionOrTextIsAnEnglishWord) {
-  const fs::path root = fs::path(PET_SOURCE_DIR) / "res" / "layouts";
+  const fs::path root = fs::path(testsupport::sourceDir()) / "res" / "layouts";
   const std::regex english(R"re("(title|text)"\s*:\s*"([A-Za-z]{2,}( [A-Za-z]+)*)")re");
   const std::set<std::string> signs = {"VIP"};
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -53,7 +54,7 @@ TEST(PackagedLayouts, NoCaptionOrTextIsAnEnglishWord) {
 
 // Calls `check(file, node, kind)` for every node of every packaged layout.
 void forEveryLayoutNode(const std::function<void(const std::string&, simdjson::dom::element, std::optional<engine::NodeKind>)>& check) {
-  const fs::path root = fs::path(PET_SOURCE_DIR) / "res" / "layouts";
+  const fs::path root = fs::path(testsupport::sourceDir()) / "res" / "layouts";
   simdjson::dom::parser parser;
   std::function<void(const std::string&, simdjson::dom::element)> visit = [&](const std::string& file,
                                                                                simdjson::dom::element node) {
@@ -144,7 +145,7 @@ TEST(PlayerTexts, SimplifiedCharactersAreFoundInAText) {
 // The player reads Traditional Chinese: no text of a layout or of the client's texts is written
 // with simplified characters.
 TEST(PlayerTexts, NoLayoutOrTextUsesSimplifiedCharacters) {
-  const fs::path res = fs::path(PET_SOURCE_DIR) / "res";
+  const fs::path res = fs::path(testsupport::sourceDir()) / "res";
   std::vector<fs::path> files = {res / "texts" / "Language.json"};
   for (const auto& entry : fs::recursive_directory_iterator(res / "layouts"))
     if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());

@@ -6,6 +6,7 @@
 #include "app/screens/Strengthen/PetBreakupNodes.h"
 #include "app/screens/kit/CellTools.h"
 #include "app/screens/kit/HeadUIHelper.h"
+#include "support/TestFolders.h"
 
 #include <memory>
 #include <string>
@@ -32,7 +33,7 @@ class PetGrowthTabsTest : public uikit::UiKitDataTest {
            if (path == "st_hero_breakup.json") return rows;
            return std::nullopt;
          },
-         app::folderSource(PET_SOURCE_DIR "/tests/app/data"), app::folderSource(PET_SOURCE_DIR "/res/data")}));
+         app::folderSource(testsupport::sourceDir() + "/tests/app/data"), app::folderSource(testsupport::sourceDir() + "/res/data")}));
     ASSERT_TRUE(result.ok) << result.error;
     own_ = std::make_unique<app::DyDataManager>(*config_);
     app::uiKit().model = own_.get();

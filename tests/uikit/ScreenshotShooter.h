@@ -14,6 +14,7 @@
 #include "support/ListFile.h"
 #include "support/MovingBoxes.h"
 #include "support/ReferencePicture.h"
+#include "support/TestFolders.h"
 #include "support/TextRecord.h"
 
 #include <gtest/gtest.h>
@@ -151,7 +152,7 @@ class ScreenshotShooter {
   // known, and do not fail the test. A mended screen's lines are taken out of the list.
   static const std::vector<std::string>& knownFaults() {
     static const std::vector<std::string> lines =
-        testsupport::readList(std::filesystem::path(PET_SOURCE_DIR) / "tests" / "support" / "known-layout-faults.txt");
+        testsupport::readList(std::filesystem::path(testsupport::sourceDir()) / "tests" / "support" / "known-layout-faults.txt");
     return lines;
   }
   static bool isKnown(const std::string& fault) {

@@ -14,6 +14,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "packages/proto/GameCmd.h"
+#include "support/TestFolders.h"
 
 #include <unistd.h>
 
@@ -24,7 +25,7 @@ const app::ConfigData& packagedConfig() {
     auto* c = new app::ConfigData;
     // The battle tables the client downloads come from the data model's test folder.
     app::LoadResult result = c->init(app::layeredSource(
-        {app::folderSource(PET_SOURCE_DIR "/tests/app/data"), app::folderSource(PET_SOURCE_DIR "/res/data")}));
+        {app::folderSource(testsupport::sourceDir() + "/tests/app/data"), app::folderSource(testsupport::sourceDir() + "/res/data")}));
     if (!result.ok) ADD_FAILURE() << result.error;
     return c;
   }();

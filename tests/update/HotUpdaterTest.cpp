@@ -13,6 +13,7 @@
 #include "LocalFileServer.h"
 #include "UpdateFixtures.h"
 #include "ZipFixture.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ class HotUpdaterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(language.load(readText(fs::path(PET_SOURCE_DIR) / "res/texts/Language.json"), &error)) << error;
+    ASSERT_TRUE(language.load(readText(fs::path(testsupport::sourceDir()) / "res/texts/Language.json"), &error)) << error;
     temp.write("package/project.manifest", manifestOf("1.0", {{"a.txt", "old a"}}));
     temp.write("package/a.txt", "old a");
     files.setSearchPaths({temp / "download/", temp / "package/"});

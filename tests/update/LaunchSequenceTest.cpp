@@ -13,6 +13,7 @@
 #include "../engine/TempFolder.h"
 #include "LocalFileServer.h"
 #include "UpdateFixtures.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ class LaunchSequenceTest : public enginetest::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     std::string error;
-    ASSERT_TRUE(language.load(readText(fs::path(PET_SOURCE_DIR) / "res/texts/Language.json"), &error)) << error;
+    ASSERT_TRUE(language.load(readText(fs::path(testsupport::sourceDir()) / "res/texts/Language.json"), &error)) << error;
     files.setWritablePath(temp.path.string());
     serveAll();
   }

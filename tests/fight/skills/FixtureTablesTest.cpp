@@ -7,6 +7,7 @@
 #include "fight/SpecialType.h"
 #include "fight/TargetType.h"
 #include "fight/json/BattleTablesJson.h"
+#include "support/TestFolders.h"
 
 namespace fight {
 namespace {
@@ -17,7 +18,7 @@ namespace S = SPECIALTYPE;
 // a row names exists, so a battle over them never stops on bad data.
 class FixtureTablesTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { LoadBattleTables(std::string(PET_SOURCE_DIR) + "/res/data", tables); }
+  static void SetUpTestSuite() { LoadBattleTables(testsupport::sourceDir() + "/res/data", tables); }
   static MemoryTables tables;
 };
 MemoryTables FixtureTablesTest::tables;
