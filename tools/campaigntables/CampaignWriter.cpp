@@ -589,9 +589,10 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
       row["config_id"] = static_cast<int>(f) + 1;
       row["monster_group"] = groupOnly(0, static_cast<int>(f), floors[f], "power", false);
       row["boss_group"] = groupOnly(0, static_cast<int>(f), floors[f], "boss_power", true);
-      // The gold its places and the boxes pay, the tower's unless the floor declares its own.
-      for (const char* gold : {"place_gold", "box_gold"})
-        row[gold] = floors[f].value(gold, curve.at("trial_tower").at(gold).get<int>());
+      // The gold and breakthrough stones its places, its sweep and the boxes pay, the tower's unless the
+      // floor declares its own.
+      for (const char* pay : {"place_gold", "box_gold", "sweep_stones", "sweep_bonus_places", "sweep_bonus_stones", "box_stones"})
+        row[pay] = floors[f].value(pay, curve.at("trial_tower").at(pay).get<int>());
       floorRows.push_back(std::move(row));
     }
     tables["st_trial_tower"] = std::move(floorRows);
