@@ -2,7 +2,7 @@
 // the server runs in-process on a clock this test owns, with counted battle seeds and a fixed
 // draw seed. The player wakes at the three meal windows and before dawn (never more than 8 hours
 // apart); each waking it takes the meal and the day's free rewards (the seven-day login reward of
-// every account day reached, the daily sign-in, the login-days steps), spends its energy on the
+// every account day reached, the daily sign-in, the login-days steps, the free level gifts), spends its energy on the
 // furthest stage it can win (a stage lost in a waking is not tried again in it; out of energy, it
 // drinks the energy potions it holds, one at every empty bar, as a player does), sweeps cleared
 // stages once it may (fights them again before, or when no sweep is left), claims its done tasks
@@ -26,6 +26,7 @@
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "player.pb.h"
+#include "pro_active_level_pack.pb.h"
 #include "pro_active_login_addup.pb.h"
 #include "pro_dine.pb.h"
 #include "pro_equip.pb.h"
@@ -171,7 +172,7 @@ class FirstMonth : public ::testing::Test {
           game_cmd::SGetRefreshTimes, game_cmd::SStartDailyTollgate,
           game_cmd::SSaveFormation, game_cmd::SHeroUplevel, game_cmd::SComposeChip, game_cmd::SUseProp,
           game_cmd::SGetServerDaysInfo, game_cmd::SGetLoginReward, game_cmd::SGetSignReward, game_cmd::SLoginAddupData,
-          game_cmd::SFetchLoginAddupReward})
+          game_cmd::SFetchLoginAddupReward, game_cmd::SActiveLevelPackData, game_cmd::SGetActiveLevelPack})
       // Every reply is kept as it came, whatever its class, under the command's own message name.
       net->registerCallback(cmd, packages::net::NetBase::Handler(
                                      [this, cmd](const google::protobuf::Message* m) {
@@ -322,8 +323,9 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
   };
 
   // The free rewards a player without purchases claims: the seven-day login rewards (st_seven_days_active
-  // rows of client_type 1) by account day, the daily sign-in, and the login-days activity's steps
-  // (type 15, as its description lists them).
+  // rows of client_type 1) by account day, the daily sign-in, the login-days activity's steps
+  // (type 15, as its description lists them) and the free pack of each level gift (st_level_pack)
+  // reached.
   std::set<int> loginDays;
   for (const auto& row : devserver::readTable(folder, "st_seven_days_active"))
     if (devserver::number(row, "client_type") == 1) loginDays.insert(static_cast<int>(devserver::number(row, "day")));
@@ -334,7 +336,10 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
     for (const auto& step : description["body"].value("rechargeType", nlohmann::json::array()))
       loginDaySteps.insert(step.value("days", 0));
   }
-  int loginRewards = 0, signIns = 0, loginDayRewards = 0;
+  std::map<int, int> levelGifts;  // st_level_pack row -> its level
+  for (const auto& row : devserver::readTable(folder, "st_level_pack"))
+    levelGifts[static_cast<int>(devserver::number(row, "config_id"))] = static_cast<int>(devserver::number(row, "level"));
+  int loginRewards = 0, signIns = 0, loginDayRewards = 0, levelGiftsTaken = 0;
   const auto claimFreeRewards = [&] {
     std::set<int> taken;
     for (const int type : {1, 2}) {
@@ -365,6 +370,19 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
                           .ret();
       EXPECT_EQ(ret, error_message::SUCCESS) << "the login-days reward of " << step << " days";
       if (ret == error_message::SUCCESS) ++loginDayRewards;
+    }
+    const auto gifts =
+        ask<pro_active_level_pack::SActiveLevelPackData>(game_cmd::CActiveLevelPackData, nullptr, game_cmd::SActiveLevelPackData);
+    for (const auto& [row, level] : levelGifts) {
+      if (level > info.level() || (gifts.fetch_rewards() >> (row - 1) & 1) != 0) continue;
+      pro_active_level_pack::CGetActiveLevelPack claim;
+      claim.set_get_type(1);
+      claim.set_config_id(row);
+      const int ret =
+          ask<pro_active_level_pack::SGetActiveLevelPack>(game_cmd::CGetActiveLevelPack, &claim, game_cmd::SGetActiveLevelPack)
+              .ret();
+      EXPECT_EQ(ret, error_message::SUCCESS) << "the free level gift of level " << level;
+      if (ret == error_message::SUCCESS) ++levelGiftsTaken;
     }
   };
 
@@ -574,14 +592,19 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
   }
 
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("%d fights in %.1f s; claimed %d seven-day login rewards, %d sign-ins, %d login-days rewards\n", fights,
-              seconds, loginRewards, signIns, loginDayRewards);
-  // A month covers the two weeks of login rewards, a sign-in a day and every login-days step.
+  std::printf("%d fights in %.1f s; claimed %d seven-day login rewards, %d sign-ins, %d login-days rewards, %d level gifts\n",
+              fights, seconds, loginRewards, signIns, loginDayRewards, levelGiftsTaken);
+  // A month covers the two weeks of login rewards, a sign-in a day, every login-days step and the
+  // level gifts of the levels reached.
   EXPECT_EQ(loginRewards, static_cast<int>(loginDays.size())) << "seven-day login rewards claimed";
   EXPECT_EQ(signIns, kDays) << "daily sign-ins";
   EXPECT_EQ(loginDayRewards, static_cast<int>(std::count_if(loginDaySteps.begin(), loginDaySteps.end(),
                                                             [](int days) { return days <= kDays; })))
       << "login-days rewards claimed";
+  EXPECT_EQ(levelGiftsTaken, static_cast<int>(std::count_if(levelGifts.begin(), levelGifts.end(), [&](const auto& gift) {
+              return gift.second <= info.level();
+            })))
+      << "level gifts claimed";
   for (const auto& failure : failures) ADD_FAILURE() << failure;
 #ifdef PET_MONTH_SECONDS_AT_MOST
   EXPECT_LE(seconds, PET_MONTH_SECONDS_AT_MOST) << "the month must play in under two minutes in the release tree";

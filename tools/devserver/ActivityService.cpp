@@ -61,6 +61,7 @@ void ActivityService::startNewAccount() {
   todayTimes_ = 0;
   loginTimes_ = 1;
   loginRewarded_.clear();
+  packsTaken_ = 0;
 }
 
 void ActivityService::add(int id, int type, nlohmann::json body) {

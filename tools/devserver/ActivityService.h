@@ -101,7 +101,7 @@ class ActivityService {
   int todayTimes() { turnDay(); return todayTimes_; }
   void setSignState(int signTimes, int todayTimes) { signTimes_ = signTimes; todayTimes_ = todayTimes; }
   // A new account signs in from the table's first row and has logged in on one day, with no
-  // login-days reward taken.
+  // login-days reward and no level gift taken.
   void startNewAccount();
 
  private:
