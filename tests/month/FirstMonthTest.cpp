@@ -35,6 +35,7 @@
 #include "pro_item.pb.h"
 #include "pro_mission.pb.h"
 #include "pro_rank.pb.h"
+#include "pro_seven_days_activity.pb.h"
 #include "pro_signin.pb.h"
 #include "pro_tollgate.pb.h"
 
@@ -172,7 +173,8 @@ class FirstMonth : public ::testing::Test {
           game_cmd::SGetRefreshTimes, game_cmd::SStartDailyTollgate,
           game_cmd::SSaveFormation, game_cmd::SHeroUplevel, game_cmd::SComposeChip, game_cmd::SUseProp,
           game_cmd::SGetServerDaysInfo, game_cmd::SGetLoginReward, game_cmd::SGetSignReward, game_cmd::SLoginAddupData,
-          game_cmd::SFetchLoginAddupReward, game_cmd::SActiveLevelPackData, game_cmd::SGetActiveLevelPack})
+          game_cmd::SFetchLoginAddupReward, game_cmd::SActiveLevelPackData, game_cmd::SGetActiveLevelPack,
+          game_cmd::SGetSevenDayMissReward})
       // Every reply is kept as it came, whatever its class, under the command's own message name.
       net->registerCallback(cmd, packages::net::NetBase::Handler(
                                      [this, cmd](const google::protobuf::Message* m) {
@@ -339,7 +341,7 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
   std::map<int, int> levelGifts;  // st_level_pack row -> its level
   for (const auto& row : devserver::readTable(folder, "st_level_pack"))
     levelGifts[static_cast<int>(devserver::number(row, "config_id"))] = static_cast<int>(devserver::number(row, "level"));
-  int loginRewards = 0, signIns = 0, loginDayRewards = 0, levelGiftsTaken = 0;
+  int loginRewards = 0, signIns = 0, loginDayRewards = 0, levelGiftsTaken = 0, missionsClaimed = 0;
   const auto claimFreeRewards = [&] {
     std::set<int> taken;
     for (const int type : {1, 2}) {
@@ -347,6 +349,17 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
       days.set_seven_days_type(type);
       const auto reply = ask<pro_rank::SGetServerDaysInfo>(game_cmd::CGetServerDaysInfo, &days, game_cmd::SGetServerDaysInfo);
       taken.insert(reply.login_get().begin(), reply.login_get().end());
+      // The carnival's missions done (its level targets, as the month goes) are claimed too.
+      for (const auto& mission : reply.mission_data()) {
+        if (mission.is_fin() != 1) continue;
+        pro_seven_days_activity::CGetSevenDayMissReward claim;
+        claim.set_mission_id(mission.mission_id());
+        const int result = ask<pro_seven_days_activity::SGetSevenDayMissReward>(game_cmd::CGetSevenDayMissReward, &claim,
+                                                                                 game_cmd::SGetSevenDayMissReward)
+                               .result();
+        EXPECT_EQ(result, error_message::SUCCESS) << "the seven-day mission " << mission.mission_id();
+        if (result == error_message::SUCCESS) ++missionsClaimed;
+      }
     }
     for (const int day : loginDays) {
       if (day > info.create_days() || taken.count(day)) continue;
@@ -592,8 +605,9 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
   }
 
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("%d fights in %.1f s; claimed %d seven-day login rewards, %d sign-ins, %d login-days rewards, %d level gifts\n",
-              fights, seconds, loginRewards, signIns, loginDayRewards, levelGiftsTaken);
+  std::printf("%d fights in %.1f s; claimed %d seven-day login rewards, %d sign-ins, %d login-days rewards, %d level gifts, "
+              "%d seven-day missions\n",
+              fights, seconds, loginRewards, signIns, loginDayRewards, levelGiftsTaken, missionsClaimed);
   // A month covers the two weeks of login rewards, a sign-in a day, every login-days step and the
   // level gifts of the levels reached.
   EXPECT_EQ(loginRewards, static_cast<int>(loginDays.size())) << "seven-day login rewards claimed";
