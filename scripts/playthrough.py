@@ -620,6 +620,38 @@ class Play:
                 if attempt == tries - 1:
                     raise
 
+    def confirm_notice(self):
+        """Taps the notice's confirm and checks that the tap landed: the client logs the update
+        check it starts (NOTICE_LANDED), then enters the login screen. A tap that brought no check
+        is said in the output and made once more (a first tap may go by a window that has just
+        opened); a second one without a check, an update line of warning level, or no login screen
+        after the check fails the step, naming what was awaited."""
+        w = self.w
+        point = w.node("LoginUIall/LoginUIView_announcement", "Button_confirm")
+        for attempt in (1, 2):
+            mark = w.mark()
+            w.tap(*point)
+            try:
+                answer = w.wait_since(mark, f"{NOTICE_LANDED}|{UPDATE_WARNING}", NOTICE_TAP_WAIT)
+            except Failed:
+                if w.process.poll() is not None:
+                    raise
+                if attempt == 2:
+                    raise Failed(f"the notice's confirm at {point[0]},{point[1]}, tapped twice, brought no line "
+                                 f"/{NOTICE_LANDED}/ within {NOTICE_TAP_WAIT} s of either tap: the taps did not land")
+                print(f"playthrough: {w.name}: the notice's confirm at {point[0]},{point[1]} brought no line "
+                      f"/{NOTICE_LANDED}/ within {NOTICE_TAP_WAIT} s; tapping it again once", flush=True)
+                continue
+            if not re.match(NOTICE_LANDED, answer.group(0)):
+                raise Failed(f"the notice's confirm at {point[0]},{point[1]} was answered by: {answer.group(0)}")
+            break
+        try:
+            w.wait_scene("LoginScene", STEP_TIMEOUT)
+        except Failed as failure:
+            updates = "\n".join(re.findall(r"^\[\w+\] update.*$", w.full_text[mark:], re.M)) or "none"
+            raise Failed(f"the update check began after the notice's confirm, but then: {failure}; "
+                         f"the update lines since the tap:\n{updates}")
+
     # The start road, shared by both accounts: the notices, the account typed, the server.
     def login(self, account, again=False):
         """`again`: a later login on the same device, whose login screen may show the account
@@ -631,8 +663,7 @@ class Play:
         self.step("the notice")
         w.expect("notice", (150, 80, 724, 480))
         self.done()
-        w.tap_node("LoginUIall/LoginUIView_announcement", "Button_confirm")
-        w.wait_scene("LoginScene")
+        self.confirm_notice()
         self.step("the account typed")
         self.type_into(("LoginUIall/LoginUIView", "TextField_accountInput", {}), account, "account-" + account,
                        clear=again)
@@ -643,6 +674,12 @@ class Play:
         self.done()
         w.tap_node("LoginUIall/LoginUIView_enter", "Button_enter", at=(512, 70))
 
+
+# The client's line for the update check that the notice's confirm starts, the first sign that
+# the tap landed; a warning of the update check (refused, asked while busy, a failed download).
+NOTICE_LANDED = r"^\[info\] update: checking the version at "
+UPDATE_WARNING = r"^\[warn(?:ing)?\] update.*$"
+NOTICE_TAP_WAIT = 15
 
 HOME = "MainUIView"
 # The home screen where it stands still: the chat button, left of where the pets walk, below the
