@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The play-through's tap on the notice's confirm is checked to have landed: a client log that
-answers the taps (or not) as scripted, and the outcome of the step."""
+"""The play-through's tap on the notice's confirm is checked to have landed, and a client that
+starts over inside a run fails the step at once: a client log written as scripted, and the
+outcome of the step."""
 import importlib.util
 import io
 import os
@@ -81,6 +82,27 @@ class NoticeConfirm(unittest.TestCase):
         self.assertEqual(taps, 1)
         self.assertIn('LoginScene', failure)
         self.assertIn(CHECK.strip(), failure)
+
+
+class StartOver(unittest.TestCase):
+    def test_a_start_over_inside_a_run_fails_with_the_lines_before_it(self):
+        out_of_step = '[warning] the server found the client out of step (NOT_SYNCHRONOUS): the box\'s OK starts over'
+        with tempfile.TemporaryDirectory() as folder:
+            window = ScriptedWindow(os.path.join(folder, 'client.log'), [
+                '[info] scene entered: BattleScene\n' + out_of_step + '\n',
+                '[info] restart: the client starts over from the launch scene\n[info] scene entered: LaunchScene\n'])
+            saved = playthrough.CLIENT_LOG
+            playthrough.CLIENT_LOG = window.log
+            try:
+                window.tap(0, 0)
+                window._read_log()
+                window.tap(0, 0)
+                with self.assertRaises(playthrough.Failed) as failure:
+                    window._read_log()
+            finally:
+                playthrough.CLIENT_LOG = saved
+            self.assertIn('started over', str(failure.exception))
+            self.assertIn(out_of_step, str(failure.exception))
 
 
 if __name__ == '__main__':

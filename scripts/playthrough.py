@@ -86,6 +86,10 @@ START_TIMEOUT = 900   # run.sh may build first
 STEP_TIMEOUT = 60
 
 
+# The client's line for a start over from the launch scene inside a run (MyApp::restart).
+START_OVER = re.compile(r"^\[info\] restart: the client starts over.*$", re.M)
+
+
 class Failed(Exception):
     pass
 
@@ -381,6 +385,16 @@ class Window:
             if refused:
                 raise Failed(f"the client refused a reply of the local server: {refused}")
             self._check_tutorial(text)
+            self._check_start_over(text)
+
+    def _check_start_over(self, text):
+        """No road of the play-through makes the client start over inside one run: a client that
+        did (a box's OK after an error, a link lost too long) fails the step at once with the lines
+        before it, instead of the step waiting out its time for a scene that cannot come."""
+        start_over = START_OVER.search(text)
+        if start_over:
+            before = self.full_text[:len(self.full_text) - len(text) + start_over.start()].splitlines()[-6:]
+            raise Failed("the client started over from the launch scene; the lines before it:\n" + "\n".join(before))
 
     def _check_tutorial(self, text):
         """A hand refused (its target hidden, disabled or off the screen) or logged outside the
