@@ -222,6 +222,41 @@ TEST_F(StrategyServer, TrialTowerRefusesBattlesAndSweepsInTheClosedWindow) {
   EXPECT_EQ(reply<pro_tollgate::SMopUpNextLayer>(game_cmd::SMopUpNextLayer).ret(), error_message::NOT_IN_OPEN_TIME);
 }
 
+// The gold of the packaged floors (st_trial_tower's place_gold 100 and box_gold 2,000): a won
+// place pays 100 x its number in the tower, a sweep the places it passes, box k k x 2,000 a floor
+// climbed.
+TEST_F(StrategyServer, TrialTowerPaysItsPlacesAndBoxesTheFloorsGold) {
+  devserver::MasterService masters(true);
+  devserver::EarlierLineupService lineups(goods, masters);
+  pro_tower::CEditTowerTeam team;
+  team.set_master(1);
+  auto* pet = team.add_heros();
+  pet->set_hero_pos(1);
+  pet->set_hero_id(60);
+  ask(lineups, game_cmd::CEditTowerTeam, team);
+  devserver::TrialTowerService tower(vip, goods, lineups, tables, clock, [](int, std::int64_t) { return true; },
+                                     [] { return 7; });
+  tower.setClimb(12, 30);
+  pro_arena::CFightEnterNext fight;
+  fight.set_monster_group(tower.monsterGroupOf(13));
+  ask(tower, game_cmd::CFightEnterNext, fight);
+  ASSERT_EQ(reply<pro_arena::SFightEnterNext>(game_cmd::SFightEnterNext).ret(), error_message::SUCCESS);
+  EXPECT_EQ(info.gold(), 1000 + 1300) << "place 13";
+  ask(tower, game_cmd::CMopUpNextLayer, pro_tollgate::CMopUpNextLayer());
+  const auto& swept = reply<pro_tollgate::SMopUpNextLayer>(game_cmd::SMopUpNextLayer);
+  ASSERT_EQ(swept.ret(), error_message::SUCCESS);
+  ASSERT_GE(swept.tower_reward_data_size(), 1);
+  EXPECT_EQ(swept.tower_reward_data(0).num(), 100 * (14 + 24) * 11 / 2) << "places 14 to 24";
+  EXPECT_EQ(info.gold(), 1000 + 1300 + 20900);
+  pro_tower::CGiveTowerReward box;
+  box.set_select(1);
+  ask(tower, game_cmd::CGiveTowerReward, box);
+  const auto& opened = reply<pro_tower::SGiveTowerReward>(game_cmd::SGiveTowerReward);
+  ASSERT_EQ(opened.ret(), error_message::SUCCESS);
+  ASSERT_GE(opened.tower_reward_data_size(), 1);
+  EXPECT_EQ(opened.tower_reward_data(0).num(), 2 * 2000) << "two floors climbed";
+}
+
 TEST_F(StrategyServer, SpaceCrackMilestonesAreClaimedOnceAndOnlyWhenReached) {
   devserver::SpaceCrackService crack(info, goods, tables, clock, {});
   ask(crack, game_cmd::CTimeRiftData, pro_tollgate::CTimeRiftData());

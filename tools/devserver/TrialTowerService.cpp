@@ -46,6 +46,18 @@ int TrialTowerService::monsterGroupOf(int position) const {
   return static_cast<int>(number(*row, place == 6 || place == 12 ? "boss_group" : "monster_group"));
 }
 
+std::int64_t TrialTowerService::placeGold(int position) const {
+  const nlohmann::json* row = findRow(floors_, "config_id", (position - 1) / kPlaces + 1);
+  return row ? number(*row, "place_gold") * position : 0;
+}
+
+std::int64_t TrialTowerService::boxGold(int k, int floors) const {
+  std::int64_t gold = 0;
+  for (int floor = 1; floor <= floors; ++floor)
+    if (const nlohmann::json* row = findRow(floors_, "config_id", floor)) gold += number(*row, "box_gold");
+  return gold * k;
+}
+
 std::int64_t TrialTowerService::config(const char* name) const {
   for (const auto& row : config_)
     if (row.value("name", std::string()) == name) return number(row, "value");
@@ -111,7 +123,7 @@ void TrialTowerService::enterNext(std::string_view body, const Send& send) {
   if (*won) {
     curPos_ += 1;
     hisPos_ = std::max(hisPos_, curPos_);
-    goods_.add(PlayerGoods::kItem, kGoldItem, 100LL * curPos_, send);
+    goods_.add(PlayerGoods::kItem, kGoldItem, placeGold(curPos_), send);
   }
   answer.set_ret(error_message::SUCCESS);
   answer.set_seed(seed);
@@ -132,7 +144,8 @@ void TrialTowerService::mopUp(const Send& send) {
   // The floor of the next place is swept to its end.
   const int floor = curPos_ / kPlaces + 1;
   const int end = floor * kPlaces;
-  const std::int64_t gold = 100LL * (curPos_ + 1 + end) * (end - curPos_) / 2;
+  std::int64_t gold = 0;
+  for (int position = curPos_ + 1; position <= end; ++position) gold += placeGold(position);
   const int stones = (end - curPos_ >= 6 ? 1 : 0) + 1;
   curPos_ = end;
   goods_.add(PlayerGoods::kItem, kGoldItem, gold, send);
@@ -163,7 +176,7 @@ void TrialTowerService::giveReward(std::string_view body, const Send& send) {
   if (cost > 0) goods_.add(PlayerGoods::kItem, kDiamondItem, -cost, send);
   boxes_[static_cast<std::size_t>(k - 1)] = k;
   const int floors = curPos_ / kPlaces;
-  const std::int64_t gold = 2000LL * floors * k;
+  const std::int64_t gold = boxGold(k, floors);
   goods_.add(PlayerGoods::kItem, kGoldItem, gold, send);
   goods_.add(PlayerGoods::kItem, kBreakStoneItem, floors * k, send);
   addReward(answer.add_tower_reward_data(), PlayerGoods::kItem, static_cast<int>(kGoldItem), gold);
