@@ -105,7 +105,8 @@ TEST(HttpClient, GetDeliversStatusAndBodyOnlyFromPoll) {
 }
 
 // Requests one after another share the kept link, and each is answered at once: a reply whose
-// body waited for the client's delayed acknowledgement of its head took some 40 ms.
+// body waited for the client's delayed acknowledgement of its head took some 40 ms. The bound
+// leaves a loaded machine and the sanitizers room below that.
 TEST(HttpClient, RequestsInARowOnAKeptLinkAreAnsweredAtOnce) {
   LocalServer server;
   HttpClient client;
@@ -117,7 +118,7 @@ TEST(HttpClient, RequestsInARowOnAKeptLinkAreAnsweredAtOnce) {
     ASSERT_TRUE(pollUntil(client, [&] { return hello.has_value(); }));
     ASSERT_EQ(hello->body, "hello");
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(10 * kRequests));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(25 * kRequests));
 }
 
 TEST(HttpClient, PostFormPercentEncodesNamesAndValues) {
