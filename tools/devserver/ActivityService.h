@@ -136,10 +136,10 @@ class ActivityService {
   std::uint32_t packsTaken_ = 0, packsBought_ = 0;  // bit k-1: row k
   std::map<std::string, std::vector<pro_common::RewardInfo>> giftCodes_;
   std::vector<std::string> codesUsed_;
-  bool meals_[3] = {false, false, false};
+  bool meals_[3] = {false, false, false};  // taken today: lunch, supper, midnight snack
   int deluxeStatus_ = 0;
   int loginTimes_ = 5;
-  std::vector<int> loginRewarded_ = {1};  // taken today: lunch, supper, midnight snack
+  std::vector<int> loginRewarded_ = {1};  // the login-days thresholds whose reward is taken
   std::vector<Activity> activities_;
   ServerDay day_;
   int signTimes_ = 13;
