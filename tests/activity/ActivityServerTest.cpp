@@ -14,6 +14,7 @@
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "pro_active.pb.h"
+#include "pro_active_login_addup.pb.h"
 #include "pro_arena.pb.h"
 #include "pro_buy_gold.pb.h"
 #include "pro_rank.pb.h"
@@ -30,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -92,6 +94,41 @@ TEST_F(ServerActivities, TheAnnouncementNamesADescriptionFilePerActivity) {
     EXPECT_EQ(description["header"]["lastChangeTime"], a.last_change_time()) << a.active_id();
     EXPECT_EQ(description["body"]["activeType"], a.active_type());
   }
+}
+
+// The cumulative login's steps are the st_reward lists its rule names: each listed in the
+// description with its rewards, each paid once its login days are reached (the sample has 5).
+TEST_F(ServerActivities, TheLoginDaysStepsAreTheRulesListsAndPayThemOnce) {
+  nlohmann::json steps;
+  for (const auto& [name, text] : activities->descriptionFiles()) {
+    const auto description = nlohmann::json::parse(text);
+    if (description["body"]["activeType"] == 15) steps = description["body"]["rechargeType"];
+  }
+  using Rewards = std::vector<std::tuple<int, int, int>>;  // type, item, number
+  const std::map<int, Rewards> expected = {{1, {{1, 1, 20000}, {1, 1, 10000}}},
+                                           {3, {{1, 10001, 5}, {1, 1, 30000}}},
+                                           {5, {{1, 2, 100}, {1, 1, 50000}}},
+                                           {7, {{1, 10004, 5}, {1, 1, 70000}}},
+                                           {15, {{1, 2, 300}, {1, 1, 150000}}}};
+  std::map<int, Rewards> listed;
+  for (const auto& step : steps)
+    for (const auto& r : step["reward"])
+      listed[step["days"]].emplace_back(r["rewardType"], r["rewardID"], r["number"]);
+  EXPECT_EQ(listed, expected);
+  const auto claim = [&](int days) {
+    pro_active_login_addup::CFetchLoginAddupReward msg;
+    msg.set_days(days);
+    activities->handle(game_cmd::CFetchLoginAddupReward, msg.SerializeAsString(), recorder());
+    return reply<pro_active_login_addup::SFetchLoginAddupReward>(game_cmd::SFetchLoginAddupReward).ret();
+  };
+  const auto potions = goods->count(PlayerGoods::kItem, 10001);
+  const auto goldBefore = player.info.gold();
+  EXPECT_EQ(claim(3), error_message::SUCCESS);
+  EXPECT_EQ(goods->count(PlayerGoods::kItem, 10001), potions + 5);
+  EXPECT_EQ(player.info.gold(), goldBefore + 30000);
+  EXPECT_EQ(claim(3), error_message::REWARD_HAS_BEEN_GOT);
+  EXPECT_EQ(claim(7), error_message::TIME_EXCEED) << "5 login days";
+  EXPECT_EQ(claim(2), error_message::ERROR_REQ_ID) << "no step of 2 days";
 }
 
 TEST_F(ServerActivities, SignInOnAMarkedDayDoublesThenAllowsItsSecondClaimAndRefusesMore) {

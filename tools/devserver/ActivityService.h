@@ -35,8 +35,8 @@ namespace devserver {
 //
 // Deluxe sign-in: its rewards once a day after a recharge that day (0 not recharged, 1
 // claimable, 2 claimed; a claim before the recharge or a second one is refused with
-// REWARD_HAS_BEEN_GOT). Cumulative login: each threshold of login days once for good, once the
-// days are reached (TIME_EXCEED before).
+// REWARD_HAS_BEEN_GOT). Cumulative login: each threshold of login days (the st_reward lists the
+// rule `login_days_rewards` names) once for good, once the days are reached (TIME_EXCEED before).
 //
 // Daily packs (ActivityLimited.cpp): the open-server fund (type 7: bought once at VIP 2 for
 // 1000 diamonds, then each of its six levels' diamonds once when reached) and the VIP daily pack
@@ -113,6 +113,9 @@ class ActivityService {
   void deluxe(const Send& send);
   std::vector<pro_common::RewardInfo> deluxeRewards() const;
   void loginDays(std::string_view body, const Send& send);
+  // The cumulative login's steps as its description lists them: the st_reward lists the rule
+  // `login_days_rewards` names, by their login days.
+  nlohmann::json loginDaySteps() const;
   void add(int id, int type, nlohmann::json body);
   void addLimited();
   void addDailyPacks();
