@@ -116,6 +116,10 @@ TEST(TableRules, EachRuleFailsOnATableThatBreaksIt) {
       {"column", "st_trial_tower", R"([{"config_id": 1, "monster_group": 50003}])", "st_trial_tower 1 lacks boss_group"},
       {"column", "st_trial_tower", R"([{"config_id": 1, "monster_group": 50003, "boss_group": 50003, "place_gold": 100}])",
        "st_trial_tower 1 lacks box_gold"},
+      {"column", "st_trial_tower",
+       R"([{"config_id": 1, "monster_group": 50003, "boss_group": 50003, "place_gold": 100, "box_gold": 2000, "sweep_stones": 1,
+           "sweep_bonus_places": 6, "sweep_bonus_stones": 1}])",
+       "st_trial_tower 1 lacks box_stones"},
       // The second floor fights the first floor's groups: its normal places are weaker than the
       // first floor's bosses.
       {"rising", "st_trial_tower", "", "trial tower floor 2 monster_group"},

@@ -589,20 +589,39 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
       row["config_id"] = static_cast<int>(f) + 1;
       row["monster_group"] = groupOnly(0, static_cast<int>(f), floors[f], "power", false);
       row["boss_group"] = groupOnly(0, static_cast<int>(f), floors[f], "boss_power", true);
-      // The gold its places and the boxes pay, the tower's unless the floor declares its own.
-      for (const char* gold : {"place_gold", "box_gold"})
-        row[gold] = floors[f].value(gold, curve.at("trial_tower").at(gold).get<int>());
+      // The gold and breakthrough stones its places, its sweep and the boxes pay, the tower's unless the
+      // floor declares its own.
+      for (const char* pay : {"place_gold", "box_gold", "sweep_stones", "sweep_bonus_places", "sweep_bonus_stones", "box_stones"})
+        row[pay] = floors[f].value(pay, curve.at("trial_tower").at(pay).get<int>());
       floorRows.push_back(std::move(row));
     }
     tables["st_trial_tower"] = std::move(floorRows);
-    // The chapter tower's monster floors, each its own group in the floor's value_1; the floor
-    // rows keep all else.
+    // The chapter tower's monster floors, each its own group in the floor's value_1, the name of
+    // the kind leading it (its boss's place) in monster_name, and the recommended power of each
+    // difficulty (power_1..3) the declared share of the floor's side power; the floor rows keep
+    // all else.
     constexpr std::int64_t kMonsterFloor = 1;
-    std::map<std::int64_t, int> floorGroups;  // st_tower config_id -> group
-    const auto& towerFloors = curve.at("chapter_tower").at("floors");
-    for (std::size_t f = 0; f < towerFloors.size(); ++f)
-      floorGroups[towerFloors[f].at("floor").get<int>()] =
-          groupOnly(0, static_cast<int>(f), towerFloors[f], "power", towerFloors[f].value("boss", false));
+    struct TowerFloor {
+      int group = 0;
+      int lead = 0;  // the kind in the group's boss place
+      double power = 0;
+    };
+    std::map<std::int64_t, TowerFloor> floorGroups;  // st_tower config_id -> its group
+    const auto& chapterTower = curve.at("chapter_tower");
+    const auto& towerFloors = chapterTower.at("floors");
+    for (std::size_t f = 0; f < towerFloors.size(); ++f) {
+      TowerFloor floor;
+      floor.group = groupOnly(0, static_cast<int>(f), towerFloors[f], "power", towerFloors[f].value("boss", false));
+      floor.lead = stages.back().kinds.front();
+      floor.power = towerFloors[f].at("power").get<double>();
+      floorGroups[towerFloors[f].at("floor").get<int>()] = floor;
+    }
+    const auto& shares = chapterTower.at("recommended_power");
+    const double roundTo = chapterTower.at("recommended_round").get<double>();
+    if (shares.size() != 3 || roundTo <= 0) {
+      *error = "chapter_tower: recommended_power needs a share for each of the three difficulties, recommended_round a step";
+      return std::nullopt;
+    }
     for (auto& row : tables["st_tower"]) {
       if (integer(row, "type") != kMonsterFloor) continue;
       const auto own = floorGroups.find(integer(row, "config_id"));
@@ -610,7 +629,17 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
         *error = "st_tower " + std::to_string(integer(row, "config_id")) + ": a monster floor the curve's chapter_tower does not list";
         return std::nullopt;
       }
-      row["value_1"] = own->second;
+      row["value_1"] = own->second.group;
+      for (std::size_t d = 0; d < shares.size(); ++d)
+        row["power_" + std::to_string(d + 1)] =
+            static_cast<int>(std::lround(own->second.power * shares[d].get<double>() / roundTo) * static_cast<long>(roundTo));
+      const auto lead = std::find_if(heroes->begin(), heroes->end(),
+                                     [&](const auto& hero) { return integer(hero, "config_id") == own->second.lead; });
+      if (lead == heroes->end() || !lead->contains("name")) {
+        *error = "st_tower " + std::to_string(integer(row, "config_id")) + ": its lead kind " + std::to_string(own->second.lead) + " has no name";
+        return std::nullopt;
+      }
+      row["monster_name"] = (*lead)["name"];
       floorGroups.erase(own);
     }
     if (!floorGroups.empty()) {

@@ -186,8 +186,10 @@ class Checker {
         {"st_chapter", {"enter_level", "beijing_id", "tollgate_num"}},
         {"st_lair", {"chapter_id", "start_tollgate", "tollgate_num"}},
         // The local server fights the trial tower's places from their floor's groups and pays
-        // their gold and the boxes' by the floor.
-        {"st_trial_tower", {"monster_group", "boss_group", "place_gold", "box_gold"}},
+        // their gold, a sweep's breakthrough stones and the boxes' gold and stones by the floor.
+        {"st_trial_tower",
+         {"monster_group", "boss_group", "place_gold", "box_gold", "sweep_stones", "sweep_bonus_places", "sweep_bonus_stones",
+          "box_stones"}},
     };
     for (const Need& need : needs)
       for (const auto& row : tables_[need.table])

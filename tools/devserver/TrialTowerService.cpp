@@ -51,11 +51,21 @@ std::int64_t TrialTowerService::placeGold(int position) const {
   return row ? number(*row, "place_gold") * position : 0;
 }
 
-std::int64_t TrialTowerService::boxGold(int k, int floors) const {
-  std::int64_t gold = 0;
+std::int64_t TrialTowerService::boxPay(int k, int floors, const char* column) const {
+  std::int64_t pay = 0;
   for (int floor = 1; floor <= floors; ++floor)
-    if (const nlohmann::json* row = findRow(floors_, "config_id", floor)) gold += number(*row, "box_gold");
-  return gold * k;
+    if (const nlohmann::json* row = findRow(floors_, "config_id", floor)) pay += number(*row, column);
+  return pay * k;
+}
+
+std::int64_t TrialTowerService::boxGold(int k, int floors) const { return boxPay(k, floors, "box_gold"); }
+
+std::int64_t TrialTowerService::boxStones(int k, int floors) const { return boxPay(k, floors, "box_stones"); }
+
+std::int64_t TrialTowerService::sweepStones(int floor, int places) const {
+  const nlohmann::json* row = findRow(floors_, "config_id", floor);
+  if (row == nullptr) return 0;
+  return number(*row, "sweep_stones") + (places >= number(*row, "sweep_bonus_places") ? number(*row, "sweep_bonus_stones") : 0);
 }
 
 std::int64_t TrialTowerService::config(const char* name) const {
@@ -146,7 +156,7 @@ void TrialTowerService::mopUp(const Send& send) {
   const int end = floor * kPlaces;
   std::int64_t gold = 0;
   for (int position = curPos_ + 1; position <= end; ++position) gold += placeGold(position);
-  const int stones = (end - curPos_ >= 6 ? 1 : 0) + 1;
+  const std::int64_t stones = sweepStones(floor, end - curPos_);
   curPos_ = end;
   goods_.add(PlayerGoods::kItem, kGoldItem, gold, send);
   goods_.add(PlayerGoods::kItem, kBreakStoneItem, stones, send);
@@ -176,11 +186,11 @@ void TrialTowerService::giveReward(std::string_view body, const Send& send) {
   if (cost > 0) goods_.add(PlayerGoods::kItem, kDiamondItem, -cost, send);
   boxes_[static_cast<std::size_t>(k - 1)] = k;
   const int floors = curPos_ / kPlaces;
-  const std::int64_t gold = boxGold(k, floors);
+  const std::int64_t gold = boxGold(k, floors), stones = boxStones(k, floors);
   goods_.add(PlayerGoods::kItem, kGoldItem, gold, send);
-  goods_.add(PlayerGoods::kItem, kBreakStoneItem, floors * k, send);
+  goods_.add(PlayerGoods::kItem, kBreakStoneItem, stones, send);
   addReward(answer.add_tower_reward_data(), PlayerGoods::kItem, static_cast<int>(kGoldItem), gold);
-  addReward(answer.add_tower_reward_data(), PlayerGoods::kItem, static_cast<int>(kBreakStoneItem), floors * k);
+  addReward(answer.add_tower_reward_data(), PlayerGoods::kItem, static_cast<int>(kBreakStoneItem), stones);
   answer.set_ret(error_message::SUCCESS);
   send(game_cmd::SGiveTowerReward, &answer);
 }
