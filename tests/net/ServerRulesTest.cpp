@@ -5,6 +5,7 @@
 #include "ActivityService.h"
 #include "GameServer.h"
 #include "ServerRules.h"
+#include "support/TablesCopy.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
@@ -13,29 +14,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // A copy of the game's tables whose st_server_rules can be edited.
 class RulesFolder {
  public:
-  RulesFolder() : path_(fs::temp_directory_path() / ("pet-server-rules-" + std::to_string(::getpid()))) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-    for (const auto& file : fs::directory_iterator(PET_SOURCE_DIR "/res/data"))
-      if (file.is_regular_file()) fs::copy_file(file.path(), path_ / file.path().filename());
-    std::ifstream in(path_ / "st_server_rules.json");
-    rows_ = nlohmann::json::parse(in);
-  }
-  ~RulesFolder() { fs::remove_all(path_); }
+  RulesFolder() : rows_(copy_.read("st_server_rules")) {}
 
   // Sets a rule's value (a new row when the table has none of that key); null removes the row.
   void set(const std::string& key, const nlohmann::json& value) {
@@ -51,12 +39,12 @@ class RulesFolder {
     }
     if (!found && !value.is_null()) kept.push_back({{"key", key}, {"value", value}, {"document", ""}});
     rows_ = std::move(kept);
-    std::ofstream(path_ / "st_server_rules.json") << rows_.dump();
+    copy_.write("st_server_rules", rows_);
   }
-  std::string path() const { return path_.string(); }
+  std::string path() const { return copy_.path(); }
 
  private:
-  fs::path path_;
+  testsupport::TablesCopy copy_{"server-rules"};
   nlohmann::json rows_;
 };
 
@@ -84,13 +72,8 @@ TEST(ServerRules, ABrokenTableKeepsTheServerFromStartingAndSaysWhy) {
     EXPECT_FALSE(devserver::ServerRules::load(folder.path(), &error));
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
 
-    devserver::GameServer::Options options;
-    options.tablesFolder = folder.path();
-    options.port = 0;
-    devserver::GameServer server(options);
-    error.clear();
-    EXPECT_FALSE(server.start(&error));
-    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    const std::string refusal = testsupport::serverStartRefusal(folder.path());
+    EXPECT_NE(refusal.find(c.reason), std::string::npos) << refusal;
   }
   std::string error;
   const auto rules = devserver::ServerRules::load(PET_SOURCE_DIR "/res/data", &error);

@@ -1,6 +1,7 @@
 #include "GameServer.h"
 #include "ItemIds.h"
 #include "ServerRules.h"
+#include "TowerTables.h"
 
 #include "pro_red_point.pb.h"
 
@@ -76,7 +77,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   olderStages_ = std::make_unique<OlderStageService>(options_.tablesFolder, *goods_, *tollgates_, options_.clock);
   firstKills_ = std::make_unique<FirstKillRecords>(options_.clock);
   tollgates_->setFirstKills([this](int stage, pro_tollgate::TollgateData& entry) { firstKills_->describe(stage, *entry.mutable_replay()); });
-  towers_ = std::make_unique<TowerService>(*goods_, options_.player.vip, options_.tablesFolder, towerBattle(), options_.nextSeed);
+  towers_ = std::make_unique<TowerService>(*goods_, options_.player.vip, options_.tablesFolder, chapterTowerBattle(), options_.nextSeed);
   dailies_ = std::make_unique<DailyStageService>(
       *goods_, options_.tablesFolder, [this] { return options_.player.info.level(); }, towerBattle(), options_.nextSeed);
   towers_->setClock(options_.clock);
@@ -283,19 +284,29 @@ GameServer::~GameServer() {
   options_.guildBattle->removeService(guildWarService_);
 }
 
-// The tower's monster floors are fought by the saved lineup against the floor's monster group,
+// The towers' monster floors are fought by the saved lineup against the floor's monster group,
 // as the client replays them.
-TowerService::FloorBattle GameServer::towerBattle() {
+TrialTowerService::FloorBattle GameServer::towerBattle() {
   return [this](int monsterGroup, std::int64_t seed) { return decideLineupBattle(monsterGroup, seed); };
 }
 
+TowerService::FloorBattle GameServer::chapterTowerBattle() {
+  return [this](int monsterGroup, std::int64_t seed) { return lineupBattleStars(monsterGroup, seed); };
+}
+
 std::optional<bool> GameServer::decideLineupBattle(int monsterGroup, std::int64_t seed) const {
+  const std::optional<int> stars = lineupBattleStars(monsterGroup, seed);
+  if (!stars) return std::nullopt;
+  return *stars > 0;
+}
+
+std::optional<int> GameServer::lineupBattleStars(int monsterGroup, std::int64_t seed) const {
   if (!tableBattles_) return std::nullopt;
   const auto our = tableBattles_->lineupSide([this](int position) { return lineup_->slot(position); },
                                              [this](std::int64_t id) { return goods_->hero(id); });
   const auto outcome = tableBattles_->decideGroups({monsterGroup}, our, seed);
   if (!outcome || outcome->result < 0) return std::nullopt;
-  return !outcome->stars.empty();
+  return static_cast<int>(outcome->stars.size());
 }
 
 void GameServer::beforeReads() {
@@ -464,6 +475,11 @@ void GameServer::onChangeName(Client& client, std::string_view body) {
 bool GameServer::start(std::string* error) {
   if (!growth_) {
     *error = "the tables of " + options_.tablesFolder + ": " + growthError_;
+    return false;
+  }
+  std::string towerError;
+  if (!checkTowerTables(options_.tablesFolder, &towerError)) {
+    *error = "the tables of " + options_.tablesFolder + ": " + towerError;
     return false;
   }
   return FramedServer::start(options_.host, options_.port, error);

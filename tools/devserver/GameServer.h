@@ -204,6 +204,8 @@ class GameServer : public FramedServer {
   // A battle of the saved lineup against a monster group on a seed (tower floors, daily
   // stages): whether it wins; nothing without the battle tables.
   std::optional<bool> decideLineupBattle(int monsterGroup, std::int64_t seed) const;
+  // The same battle's stars: the star conditions it met, 0 when it was lost.
+  std::optional<int> lineupBattleStars(int monsterGroup, std::int64_t seed) const;
 
  protected:
   bool knows(std::uint32_t cmd) const override;
@@ -225,7 +227,8 @@ class GameServer : public FramedServer {
   void acceptLogin(Client& client);
   // Keeps a won table battle as the stage's first kill when it is the stage's first clear.
   void keepFirstKill(int stage, const std::vector<fight::HeroRecord>& our, std::int64_t seed, int stars);
-  TowerService::FloorBattle towerBattle();
+  TrialTowerService::FloorBattle towerBattle();
+  TowerService::FloorBattle chapterTowerBattle();
 
   Options options_;
   bool firstNameFree_ = false;  // a player created on this server names themselves for free

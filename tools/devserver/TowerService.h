@@ -28,8 +28,9 @@ namespace devserver {
 class TowerService {
  public:
   // Decides a monster floor's battle: the monster group and the seed handed to the client;
-  // nothing when the battle cannot be fought (no battle data), otherwise whether it was won.
-  using FloorBattle = std::function<std::optional<bool>(int monsterGroup, std::int64_t seed)>;
+  // nothing when the battle cannot be fought (no battle data), otherwise the stars it earned
+  // (the battle's star conditions met, 0 when it was lost).
+  using FloorBattle = std::function<std::optional<int>(int monsterGroup, std::int64_t seed)>;
 
   TowerService(PlayerGoods& goods, const pro_common::VipInfo& vip, const std::string& tablesFolder,
                FloorBattle battle, std::function<std::int64_t()> nextSeed);
