@@ -113,7 +113,7 @@ TEST(ServerRules, TheMealsGiveTheTablesEnergyAndDiamondsWithinItsHours) {
   pro_common::PlayerInfo info;
   pro_common::VipInfo vip;
   devserver::PlayerGoods goods(info, pro_item::SItemData(), pro_hero::SHerosData(), false);
-  devserver::ActivityService activities(goods, vip, folder.path(), [&] { return now; });
+  devserver::ActivityService activities(goods, vip, folder.path(), devserver::ServerRules::of(folder.path()), [&] { return now; });
   int ret = -1;
   std::int64_t diamond = -1;
   const auto supper = [&](int hour, int minute) {

@@ -42,9 +42,9 @@ struct Captured {
 
 }  // namespace
 
-AssociationService::AssociationService(Hooks hooks, LeagueService& leagues, const std::string& tablesFolder)
+AssociationService::AssociationService(Hooks hooks, LeagueService& leagues, const std::string& tablesFolder, const ServerRules& rules)
     : hooks_(std::move(hooks)), leagues_(leagues) {
-  rules_ = ServerRules::of(tablesFolder);
+  rules_ = rules;
   guildTable_ = readTable(tablesFolder, "st_guild");
   rewardTiers_ = readTable(tablesFolder, "st_guild_reward");
   bossTable_ = readTable(tablesFolder, "st_guild_boss");

@@ -59,7 +59,7 @@ class AssociationService {
     std::int64_t day = -1;
   };
 
-  AssociationService(Hooks hooks, LeagueService& leagues, const std::string& tablesFolder);
+  AssociationService(Hooks hooks, LeagueService& leagues, const std::string& tablesFolder, const ServerRules& rules);
 
   bool handle(std::int64_t playerId, std::uint32_t cmd, std::string_view body, const Send& send);
 

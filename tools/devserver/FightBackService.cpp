@@ -32,7 +32,7 @@ void conquer(FightBackService::Map& map, int city) { map.cities[city].set_city_i
 }  // namespace
 
 FightBackService::FightBackService(pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods,
-                                   const std::string& tablesFolder, std::function<std::int64_t()> clock, Hooks hooks)
+                                   const std::string& tablesFolder, const ServerRules& rules, std::function<std::int64_t()> clock, Hooks hooks)
     : player_(player),
       vip_(vip),
       goods_(goods),
@@ -43,7 +43,7 @@ FightBackService::FightBackService(pro_common::PlayerInfo& player, const pro_com
       pools_(readTable(tablesFolder, "st_reward_pool")),
       heroes_(readTable(tablesFolder, "st_hero")),
       day_(clock_) {
-  helpsADay_ = static_cast<int>(ServerRules::of(tablesFolder)["fight_back_helps_a_day"]);
+  helpsADay_ = static_cast<int>(rules["fight_back_helps_a_day"]);
   helpsLeft_ = helpsADay_;
   // The sample world: two territories conquered, the first with a patrol under way whose riot
   // broke out a quarter of an hour ago; the friends' rows at several stages, one with a riot.

@@ -51,7 +51,7 @@ class FightBackService {
   };
 
   FightBackService(pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods,
-                   const std::string& tablesFolder, std::function<std::int64_t()> clock, Hooks hooks);
+                   const std::string& tablesFolder, const ServerRules& rules, std::function<std::int64_t()> clock, Hooks hooks);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
   // The mode's red points in the reply to CHaveRedPoint.

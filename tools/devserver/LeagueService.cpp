@@ -44,9 +44,9 @@ constexpr SamplePerson kPeople[] = {
 }  // namespace
 
 LeagueService::LeagueService(Hooks hooks, const pro_common::PlayerInfo& sample, const pro_common::PlayerInfo& second,
-                             const std::string& tablesFolder, bool sampleLeague)
+                             const std::string& tablesFolder, const ServerRules& rules, bool sampleLeague)
     : hooks_(std::move(hooks)), sample_(sample.player_id()) {
-  rules_ = ServerRules::of(tablesFolder);
+  rules_ = rules;
   for (const auto& c : readTable(tablesFolder, "st_const_data"))
     if (c.value("key", std::string()) == "player_max_level") topPlayerLevel_ = static_cast<int>(number(c, "value"));
   guildTable_ = readTable(tablesFolder, "st_guild");

@@ -77,7 +77,7 @@ class LeagueService {
   };
 
   LeagueService(Hooks hooks, const pro_common::PlayerInfo& sample, const pro_common::PlayerInfo& second,
-                const std::string& tablesFolder, bool sampleLeague = true);
+                const std::string& tablesFolder, const ServerRules& rules, bool sampleLeague = true);
 
   bool handle(std::int64_t playerId, std::uint32_t cmd, std::string_view body, const Send& send);
 

@@ -36,7 +36,7 @@ std::string replayText(const pro_battle_record::BattleReplay& replay) {
 }  // namespace
 
 MeleeService::MeleeService(const pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods,
-                           const EarlierLineupService& team, const ArenaService& arena, const std::string& tablesFolder,
+                           const EarlierLineupService& team, const ArenaService& arena, const std::string& tablesFolder, const ServerRules& rules,
                            std::function<std::int64_t()> clock, std::int64_t openedAt, Battles battles)
     : player_(player),
       vip_(vip),
@@ -49,7 +49,7 @@ MeleeService::MeleeService(const pro_common::PlayerInfo& player, const pro_commo
       vipTable_(readTable(tablesFolder, "st_vip")),
       consumeTable_(readTable(tablesFolder, "st_consume")),
       day_(clock_),
-      rules_(ServerRules::of(tablesFolder)),
+      rules_(rules),
       score_(rules_["melee_start_score"]) {}
 
 void MeleeService::rollDay() {

@@ -53,7 +53,7 @@ int skillLevel(const pro_hero::heroProto& s, int slot) {
 
 }  // namespace
 
-ServantGrowthService::ServantGrowthService(PlayerGoods& goods, LineupService& lineup, const std::string& tablesFolder)
+ServantGrowthService::ServantGrowthService(PlayerGoods& goods, LineupService& lineup, const std::string& tablesFolder, const ServerRules& rules)
     : goods_(goods), lineup_(lineup) {
   heroes_ = readTable(tablesFolder, "st_hero");
   treasures_ = readTable(tablesFolder, "st_treasure");
@@ -65,7 +65,7 @@ ServantGrowthService::ServantGrowthService(PlayerGoods& goods, LineupService& li
   runes_ = readTable(tablesFolder, "st_runes");
   learns_ = readTable(tablesFolder, "st_learn");
   consts_ = readTable(tablesFolder, "st_const_data");
-  treasureLevel_ = static_cast<int>(ServerRules::of(tablesFolder)["servant_treasure_level"]);
+  treasureLevel_ = static_cast<int>(rules["servant_treasure_level"]);
   for (const auto& row : refines_) refineTop_ = std::max(refineTop_, static_cast<int>(number(row, "refine_level")));
   for (const auto& row : breaches_) {
     topBreachLevel_ = std::max(topBreachLevel_, static_cast<int>(number(row, "breach_level")));

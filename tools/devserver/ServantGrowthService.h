@@ -3,6 +3,7 @@
 #include "LineupService.h"
 #include "PlayerGoods.h"
 
+#include "ServerRules.h"
 #include "pro_equip.pb.h"
 
 #include <nlohmann/json.hpp>
@@ -20,7 +21,7 @@ namespace devserver {
 // success the servant changes by one step and the goods and treasures spent are pushed.
 class ServantGrowthService {
  public:
-  ServantGrowthService(PlayerGoods& goods, LineupService& lineup, const std::string& tablesFolder);
+  ServantGrowthService(PlayerGoods& goods, LineupService& lineup, const std::string& tablesFolder, const ServerRules& rules);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
 
