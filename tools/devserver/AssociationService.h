@@ -29,8 +29,6 @@ namespace devserver {
 // with control characters WORD_ERROR.
 class AssociationService {
  public:
-  static constexpr int kMaxViceChairmen = 3;
-  static constexpr int kMaxFlag = 10;
   static constexpr std::size_t kNoticeMaxLetters = 128;
 
   struct Hooks {

@@ -58,6 +58,7 @@ std::optional<DrawTables> DrawTables::load(const std::string& folder, const Serv
   tables.freeDrawSeconds = rules["free_draw_seconds"];
   tables.freeNormalDraws = static_cast<int>(rules["free_normal_draws_a_day"]);
   tables.freeOtherDraws = static_cast<int>(rules["free_diamond_draws_a_day"]);
+  tables.limitedWindowSeconds = rules["limited_draw_window_seconds"];
   return tables;
 }
 

@@ -34,6 +34,8 @@ struct DrawTables {
   // of the others (st_server_rules).
   std::int64_t freeDrawSeconds = 0;
   int freeNormalDraws = 0, freeOtherDraws = 0;
+  // Seconds of one window of the limited draw, whose offered row changes with each (st_server_rules).
+  std::int64_t limitedWindowSeconds = 0;
 
   // Nothing (and the reason) when a file is missing or malformed; the free draws' rules come from `rules`.
   static std::optional<DrawTables> load(const std::string& folder, const ServerRules& rules, std::string* error);

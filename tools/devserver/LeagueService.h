@@ -39,7 +39,6 @@ class LeagueService {
   static constexpr std::size_t kNameMaxLetters = 12;
   static constexpr std::size_t kNoticeMaxLetters = 200;
   static constexpr std::size_t kSearchMaxLetters = 24;
-  static constexpr int kMaxViceChairmen = 2;
   static constexpr std::int64_t kFirstLeagueId = 7001;
 
   using PushTo = std::function<void(std::int64_t playerId, std::uint32_t cmd, const google::protobuf::Message* msg)>;
