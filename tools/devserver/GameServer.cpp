@@ -105,7 +105,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   bag_->setTreasures([this](std::int64_t uniqueId) { return lineup_->treasure(uniqueId); });
   equipSteps_ = std::make_unique<EquipStepService>(*lineup_, *goods_, growth);
   bloodlines_ = std::make_unique<BloodlineService>(*goods_, growth);
-  handbook_ = std::make_unique<HandbookService>(*goods_, options_.tablesFolder);
+  handbook_ = std::make_unique<HandbookService>(*goods_, options_.tablesFolder, rules_);
   badges_ = std::make_unique<BadgeService>(options_.player.info, *goods_, options_.tablesFolder);
   strategyReports_ = std::make_unique<StrategyReportService>(*goods_);
   balls_ = std::make_unique<BallService>(*goods_, growth);

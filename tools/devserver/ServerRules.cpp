@@ -124,6 +124,23 @@ constexpr Declared kRules[] = {
     {"servant_skill_2_advance", 0, 100},
     {"servant_skill_3_advance", 0, 100},
     {"servant_skill_4_advance", 0, 100},
+    {"patrol_hours_per_length", 1, 24},
+    {"patrol_riot_tick", 1, 1000},
+    {"patrol_surprise_every", 1, 1000},
+    {"patrol_chip_every", 1, 1000},
+    {"patrol_grade_1_tick_seconds", 60, 86400},
+    {"patrol_grade_1_vip", 0, 20},
+    {"patrol_grade_1_price", 0, 100000},
+    {"patrol_grade_2_tick_seconds", 60, 86400},
+    {"patrol_grade_2_vip", 0, 20},
+    {"patrol_grade_2_price", 0, 100000},
+    {"patrol_grade_3_tick_seconds", 60, 86400},
+    {"patrol_grade_3_vip", 0, 20},
+    {"patrol_grade_3_price", 0, 100000},
+    {"melee_rival_top_lead", -1000000, 1000000},
+    {"melee_rival_score_step", 0, 100000},
+    {"sample_handbook_first_kind", 1, 1000000},
+    {"sample_handbook_last_kind", 1, 1000000},
 };
 
 // Rules that name moments of one day: each must come after the one before it.
@@ -133,6 +150,7 @@ constexpr std::initializer_list<const char*> kInOrder[] = {
     {"boss_gate_opens_hour", "boss_gate_closes_hour"},
     {"league_war_opens_minute", "league_war_adjust_minute", "league_war_fight_minute", "league_war_results_minute"},
     {"shop_refresh_hour_1", "shop_refresh_hour_2", "shop_refresh_hour_3", "shop_refresh_hour_4"},
+    {"sample_handbook_first_kind", "sample_handbook_last_kind"},
 };
 
 const Declared* declared(const std::string& key) {
