@@ -271,6 +271,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   // before each round of reads.
   if (options_.guildBattle) {
     options_.guildBattle->setClock(options_.clock);
+    options_.guildBattle->setPassCodeLifetime(rules_["battle_pass_code_seconds"]);
     leagueWarService_ = options_.guildBattle->addService([this](const GuildBattleServer::Session& from, std::uint32_t cmd, std::string_view body,
                                             const Send& send) { return leagueWar_->handleBattle(from, cmd, body, send); });
     guildWarService_ = options_.guildBattle->addService(

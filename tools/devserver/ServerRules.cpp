@@ -141,6 +141,7 @@ constexpr Declared kRules[] = {
     {"melee_rival_score_step", 0, 100000},
     {"sample_handbook_first_kind", 1, 1000000},
     {"sample_handbook_last_kind", 1, 1000000},
+    {"battle_pass_code_seconds", 1, 3600},
 };
 
 // Rules that name moments of one day: each must come after the one before it.
