@@ -21,21 +21,19 @@ watch_seconds=${WINDOW_CHECK_SECONDS:-20}
 mkdir -p out
 fail() { echo "window check: $*" >&2; exit 1; }
 
-scripts/run.sh --fresh "$@" >out/window-check.log 2>&1 &
+source scripts/client-window.sh
+# run.sh leads a session of its own, so that a failure below ends everything it started.
+setsid scripts/run.sh --fresh "$@" >out/window-check.log 2>&1 &
 run=$!
+trap 'end_session "$run"' EXIT
 
 # The build may come first; the window opens once the client starts.
-window=""
-app_name=$(scripts/app-name.sh)
-for _ in $(seq 1 1800); do
-  window=$(xwininfo -root -tree 2>/dev/null | sed -n "s/^ *\(0x[0-9a-f]*\) \"$app_name\".*/\1/p" | head -1)
-  [ -n "$window" ] && break
-  kill -0 "$run" 2>/dev/null || fail "the run ended before a window opened (out/window-check.log)"
-  sleep 1
-done
-[ -n "$window" ] || fail "no window opened"
-client=$(xprop -id "$window" _NET_WM_PID | sed -n 's/.*= *\([0-9]*\)$/\1/p')
-[ -n "$client" ] || fail "the window names no process"
+found=0
+client_window "$run" 1800 1 || found=$?
+case $found in
+  1) fail "the run ended before a window opened (out/window-check.log)" ;;
+  2) fail "no window of the client opened" ;;
+esac
 echo "window check: the window is open ($window, process $client); watching it for $watch_seconds s"
 
 sleep "$watch_seconds"

@@ -15,21 +15,17 @@ seconds=${WINDOW_COST_SECONDS:-10}
 limit=${WINDOW_COST_LIMIT:-1}
 fail() { echo "window cost: $*" >&2; exit 1; }
 log=$(mktemp)
-PET_RUN_TREE="$tree" scripts/run.sh --fresh >"$log" 2>&1 &
+source scripts/client-window.sh
+# run.sh leads a session of its own, so that every process it starts can be ended with it.
+PET_RUN_TREE="$tree" setsid scripts/run.sh --fresh >"$log" 2>&1 &
 run=$!
-trap 'kill "$client" 2>/dev/null || true; wait "$run" 2>/dev/null || true; rm -f "$log"' EXIT
-client=""
-window=""
-app_name=$(scripts/app-name.sh)
-for _ in $(seq 1 300); do
-  window=$(xwininfo -root -tree 2>/dev/null | sed -n "s/^ *\(0x[0-9a-f]*\) \"$app_name\".*/\1/p" | head -1)
-  [ -n "$window" ] && break
-  kill -0 "$run" 2>/dev/null || fail "the run ended before a window opened: $(tail -5 "$log")"
-  sleep 0.5
-done
-[ -n "$window" ] || fail "no window opened"
-client=$(xprop -id "$window" _NET_WM_PID | sed -n 's/.*= *\([0-9]*\)$/\1/p')
-[ -n "$client" ] || fail "the window names no process"
+trap 'end_session "$run"; rm -f "$log"' EXIT
+found=0
+client_window "$run" 300 0.5 || found=$?
+case $found in
+  1) fail "the run ended before a window opened: $(tail -5 "$log")" ;;
+  2) fail "no window of the client opened" ;;
+esac
 # The start-up screens load and the notice comes from the local server; then nothing moves.
 for _ in $(seq 1 120); do
   grep -q "scene entered: LaunchScene" out/client.log 2>/dev/null && break

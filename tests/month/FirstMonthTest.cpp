@@ -1,11 +1,12 @@
 // A new account's first month on the local server, played over the game link with no screens:
 // the server runs in-process on a clock this test owns, with counted battle seeds and a fixed
 // draw seed. The player wakes at the three meal windows and before dawn (never more than 8 hours
-// apart); each waking it takes the meal, spends its energy on the furthest stage it can win (a
-// stage lost in a waking is not tried again in it; out of energy, it drinks the energy potions it
-// holds, one at every empty bar, as a player does), sweeps cleared stages once it may (fights
-// them again before, or when no sweep is left), claims its done tasks and star chests and plays
-// its daily stages; it makes pets of the chips it won, puts won pets of new kinds into its open
+// apart); each waking it takes the meal and the day's free rewards (the seven-day login reward of
+// every account day reached, the daily sign-in, the login-days steps, the free level gifts), spends its energy on the
+// furthest stage it can win (a stage lost in a waking is not tried again in it; out of energy, it
+// drinks the energy potions it holds, one at every empty bar, as a player does), sweeps cleared
+// stages once it may (fights them again before, or when no sweep is left), claims its done tasks
+// and star chests and plays its daily stages; it makes pets of the chips it won, puts won pets of new kinds into its open
 // slots, feeds them its food pets and grows its lineup's equipment and leader with the gold it
 // has; it buys nothing. A row per day is printed. The check fails when a day ends with the
 // level, the chapter and the power all unchanged, when the power falls, when a chapter's opening
@@ -25,12 +26,17 @@
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "player.pb.h"
+#include "pro_active_level_pack.pb.h"
+#include "pro_active_login_addup.pb.h"
 #include "pro_dine.pb.h"
 #include "pro_equip.pb.h"
 #include "pro_formation.pb.h"
 #include "pro_hero.pb.h"
 #include "pro_item.pb.h"
 #include "pro_mission.pb.h"
+#include "pro_rank.pb.h"
+#include "pro_seven_days_activity.pb.h"
+#include "pro_signin.pb.h"
 #include "pro_tollgate.pb.h"
 
 #include <gtest/gtest.h>
@@ -165,7 +171,10 @@ class FirstMonth : public ::testing::Test {
           game_cmd::SMissionData, game_cmd::SGetMissionReward, game_cmd::SGetAllChapterReward, game_cmd::SHaveLunch,
           game_cmd::SHaveSupper, game_cmd::SHaveMidnightSnack, game_cmd::SEquipmentAutoEnhance, game_cmd::SHeroBreakup,
           game_cmd::SGetRefreshTimes, game_cmd::SStartDailyTollgate,
-          game_cmd::SSaveFormation, game_cmd::SHeroUplevel, game_cmd::SComposeChip, game_cmd::SUseProp})
+          game_cmd::SSaveFormation, game_cmd::SHeroUplevel, game_cmd::SComposeChip, game_cmd::SUseProp,
+          game_cmd::SGetServerDaysInfo, game_cmd::SGetLoginReward, game_cmd::SGetSignReward, game_cmd::SLoginAddupData,
+          game_cmd::SFetchLoginAddupReward, game_cmd::SActiveLevelPackData, game_cmd::SGetActiveLevelPack,
+          game_cmd::SGetSevenDayMissReward})
       // Every reply is kept as it came, whatever its class, under the command's own message name.
       net->registerCallback(cmd, packages::net::NetBase::Handler(
                                      [this, cmd](const google::protobuf::Message* m) {
@@ -315,8 +324,84 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
     return false;
   };
 
+  // The free rewards a player without purchases claims: the seven-day login rewards (st_seven_days_active
+  // rows of client_type 1) by account day, the daily sign-in, the login-days activity's steps
+  // (type 15, as its description lists them) and the free pack of each level gift (st_level_pack)
+  // reached.
+  std::set<int> loginDays;
+  for (const auto& row : devserver::readTable(folder, "st_seven_days_active"))
+    if (devserver::number(row, "client_type") == 1) loginDays.insert(static_cast<int>(devserver::number(row, "day")));
+  std::set<int> loginDaySteps;
+  for (const auto& [name, text] : server->activities().descriptionFiles()) {
+    const nlohmann::json description = nlohmann::json::parse(text, nullptr, false);
+    if (description.is_discarded() || description["body"].value("activeType", 0) != 15) continue;
+    for (const auto& step : description["body"].value("rechargeType", nlohmann::json::array()))
+      loginDaySteps.insert(step.value("days", 0));
+  }
+  std::map<int, int> levelGifts;  // st_level_pack row -> its level
+  for (const auto& row : devserver::readTable(folder, "st_level_pack"))
+    levelGifts[static_cast<int>(devserver::number(row, "config_id"))] = static_cast<int>(devserver::number(row, "level"));
+  int loginRewards = 0, signIns = 0, loginDayRewards = 0, levelGiftsTaken = 0, missionsClaimed = 0;
+  const auto claimFreeRewards = [&] {
+    std::set<int> taken;
+    for (const int type : {1, 2}) {
+      pro_rank::CGetServerDaysInfo days;
+      days.set_seven_days_type(type);
+      const auto reply = ask<pro_rank::SGetServerDaysInfo>(game_cmd::CGetServerDaysInfo, &days, game_cmd::SGetServerDaysInfo);
+      taken.insert(reply.login_get().begin(), reply.login_get().end());
+      // The carnival's missions done (its level targets, as the month goes) are claimed too.
+      for (const auto& mission : reply.mission_data()) {
+        if (mission.is_fin() != 1) continue;
+        pro_seven_days_activity::CGetSevenDayMissReward claim;
+        claim.set_mission_id(mission.mission_id());
+        const int result = ask<pro_seven_days_activity::SGetSevenDayMissReward>(game_cmd::CGetSevenDayMissReward, &claim,
+                                                                                 game_cmd::SGetSevenDayMissReward)
+                               .result();
+        EXPECT_EQ(result, error_message::SUCCESS) << "the seven-day mission " << mission.mission_id();
+        if (result == error_message::SUCCESS) ++missionsClaimed;
+      }
+    }
+    for (const int day : loginDays) {
+      if (day > info.create_days() || taken.count(day)) continue;
+      pro_signin::CGetLoginReward claim;
+      claim.set_day(day);
+      const int result = ask<pro_signin::SGetLoginReward>(game_cmd::CGetLoginReward, &claim, game_cmd::SGetLoginReward).result();
+      EXPECT_EQ(result, error_message::SUCCESS) << "the login reward of account day " << day;
+      if (result == error_message::SUCCESS) ++loginRewards;
+    }
+    if (ask<pro_signin::SGetSignReward>(game_cmd::CGetSignReward, nullptr, game_cmd::SGetSignReward).ret() ==
+        error_message::SUCCESS)
+      ++signIns;
+    const auto steps = ask<pro_active_login_addup::SLoginAddupData>(game_cmd::CLoginAddupData, nullptr, game_cmd::SLoginAddupData);
+    const std::set<int> rewarded(steps.rewarded().begin(), steps.rewarded().end());
+    for (const int step : loginDaySteps) {
+      if (step > steps.login_times() || rewarded.count(step)) continue;
+      pro_active_login_addup::CFetchLoginAddupReward claim;
+      claim.set_days(step);
+      const int ret = ask<pro_active_login_addup::SFetchLoginAddupReward>(game_cmd::CFetchLoginAddupReward, &claim,
+                                                                           game_cmd::SFetchLoginAddupReward)
+                          .ret();
+      EXPECT_EQ(ret, error_message::SUCCESS) << "the login-days reward of " << step << " days";
+      if (ret == error_message::SUCCESS) ++loginDayRewards;
+    }
+    const auto gifts =
+        ask<pro_active_level_pack::SActiveLevelPackData>(game_cmd::CActiveLevelPackData, nullptr, game_cmd::SActiveLevelPackData);
+    for (const auto& [row, level] : levelGifts) {
+      if (level > info.level() || (gifts.fetch_rewards() >> (row - 1) & 1) != 0) continue;
+      pro_active_level_pack::CGetActiveLevelPack claim;
+      claim.set_get_type(1);
+      claim.set_config_id(row);
+      const int ret =
+          ask<pro_active_level_pack::SGetActiveLevelPack>(game_cmd::CGetActiveLevelPack, &claim, game_cmd::SGetActiveLevelPack)
+              .ret();
+      EXPECT_EQ(ret, error_message::SUCCESS) << "the free level gift of level " << level;
+      if (ret == error_message::SUCCESS) ++levelGiftsTaken;
+    }
+  };
+
   const auto waking = [&](std::int64_t offset) {
     ask<pro_player::SGetRefreshTimes>(game_cmd::CGetRefreshTimes, nullptr, game_cmd::SGetRefreshTimes);
+    claimFreeRewards();
     if (offset == kWakings[1]) ask<pro_dine::SHaveLunch>(game_cmd::CHaveLunch, nullptr, game_cmd::SHaveLunch);
     if (offset == kWakings[2]) ask<pro_dine::SHaveSupper>(game_cmd::CHaveSupper, nullptr, game_cmd::SHaveSupper);
     if (offset == kWakings[3]) ask<pro_dine::SHaveMidnightSnack>(game_cmd::CHaveMidnightSnack, nullptr, game_cmd::SHaveMidnightSnack);
@@ -499,6 +584,7 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
     const auto reached = levelReachedOn.find(level);
     const double day = reached == levelReachedOn.end() ? kDays : reached->second;
     if (reached == levelReachedOn.end() && *declared > kDays - kCurveSlackDays) continue;  // due after the month
+    std::printf("level %d (%s): reached on day %.1f, the curve says %.1f\n", level, what.c_str(), day, *declared);
     if (std::fabs(day - *declared) > kCurveSlackDays) {
       char line[200];
       std::snprintf(line, sizeof line, "level %d (%s) reached on day %.1f, the curve says %.1f", level, what.c_str(), day,
@@ -519,7 +605,20 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
   }
 
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("%d fights in %.1f s\n", fights, seconds);
+  std::printf("%d fights in %.1f s; claimed %d seven-day login rewards, %d sign-ins, %d login-days rewards, %d level gifts, "
+              "%d seven-day missions\n",
+              fights, seconds, loginRewards, signIns, loginDayRewards, levelGiftsTaken, missionsClaimed);
+  // A month covers the two weeks of login rewards, a sign-in a day, every login-days step and the
+  // level gifts of the levels reached.
+  EXPECT_EQ(loginRewards, static_cast<int>(loginDays.size())) << "seven-day login rewards claimed";
+  EXPECT_EQ(signIns, kDays) << "daily sign-ins";
+  EXPECT_EQ(loginDayRewards, static_cast<int>(std::count_if(loginDaySteps.begin(), loginDaySteps.end(),
+                                                            [](int days) { return days <= kDays; })))
+      << "login-days rewards claimed";
+  EXPECT_EQ(levelGiftsTaken, static_cast<int>(std::count_if(levelGifts.begin(), levelGifts.end(), [&](const auto& gift) {
+              return gift.second <= info.level();
+            })))
+      << "level gifts claimed";
   for (const auto& failure : failures) ADD_FAILURE() << failure;
 #ifdef PET_MONTH_SECONDS_AT_MOST
   EXPECT_LE(seconds, PET_MONTH_SECONDS_AT_MOST) << "the month must play in under two minutes in the release tree";

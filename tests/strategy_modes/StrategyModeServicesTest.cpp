@@ -2,9 +2,11 @@
 // (points, dice, pushes, time), the trial tower's boxes and closed window, the space crack's
 // milestones and the remains' searches, protections and chests, with the result codes the
 // screens show.
+#include "ItemIds.h"
 #include "MazeService.h"
 #include "RemainsService.h"
 #include "SpaceCrackService.h"
+#include "TableRows.h"
 #include "TrialTowerService.h"
 
 #include "packages/proto/ErrorMessage.h"
@@ -15,6 +17,8 @@
 #include "pro_lottery.pb.h"
 #include "pro_tollgate.pb.h"
 #include "pro_tower.pb.h"
+
+#include "../engine/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +68,16 @@ class StrategyServer : public ::testing::Test {
     static const Reply empty;
     auto found = last.find(cmd);
     return found == last.end() ? empty : static_cast<const Reply&>(*found->second);
+  }
+
+  // The trial tower's lineup: kind 60 alone.
+  void setTowerTeam(devserver::EarlierLineupService& lineups) {
+    pro_tower::CEditTowerTeam team;
+    team.set_master(1);
+    auto* pet = team.add_heros();
+    pet->set_hero_pos(1);
+    pet->set_hero_id(60);
+    ask(lineups, game_cmd::CEditTowerTeam, team);
   }
 
   const std::string tables = PET_SOURCE_DIR "/res/data";
@@ -220,6 +234,88 @@ TEST_F(StrategyServer, TrialTowerRefusesBattlesAndSweepsInTheClosedWindow) {
   now = strategyModeServicesAt(4, 58);
   ask(tower, game_cmd::CMopUpNextLayer, pro_tollgate::CMopUpNextLayer());
   EXPECT_EQ(reply<pro_tollgate::SMopUpNextLayer>(game_cmd::SMopUpNextLayer).ret(), error_message::NOT_IN_OPEN_TIME);
+}
+
+// The gold of the packaged floors (st_trial_tower's place_gold 100 and box_gold 2,000): a won
+// place pays 100 x its number in the tower, a sweep the places it passes, box k k x 2,000 a floor
+// climbed.
+TEST_F(StrategyServer, TrialTowerPaysItsPlacesAndBoxesTheFloorsGold) {
+  devserver::MasterService masters(true);
+  devserver::EarlierLineupService lineups(goods, masters);
+  setTowerTeam(lineups);
+  devserver::TrialTowerService tower(vip, goods, lineups, tables, clock, [](int, std::int64_t) { return true; },
+                                     [] { return 7; });
+  tower.setClimb(12, 30);
+  pro_arena::CFightEnterNext fight;
+  fight.set_monster_group(tower.monsterGroupOf(13));
+  ask(tower, game_cmd::CFightEnterNext, fight);
+  ASSERT_EQ(reply<pro_arena::SFightEnterNext>(game_cmd::SFightEnterNext).ret(), error_message::SUCCESS);
+  EXPECT_EQ(info.gold(), 1000 + 1300) << "place 13";
+  ask(tower, game_cmd::CMopUpNextLayer, pro_tollgate::CMopUpNextLayer());
+  const auto& swept = reply<pro_tollgate::SMopUpNextLayer>(game_cmd::SMopUpNextLayer);
+  ASSERT_EQ(swept.ret(), error_message::SUCCESS);
+  ASSERT_GE(swept.tower_reward_data_size(), 1);
+  EXPECT_EQ(swept.tower_reward_data(0).num(), 100 * (14 + 24) * 11 / 2) << "places 14 to 24";
+  EXPECT_EQ(info.gold(), 1000 + 1300 + 20900);
+  pro_tower::CGiveTowerReward box;
+  box.set_select(1);
+  ask(tower, game_cmd::CGiveTowerReward, box);
+  const auto& opened = reply<pro_tower::SGiveTowerReward>(game_cmd::SGiveTowerReward);
+  ASSERT_EQ(opened.ret(), error_message::SUCCESS);
+  ASSERT_GE(opened.tower_reward_data_size(), 1);
+  EXPECT_EQ(opened.tower_reward_data(0).num(), 2 * 2000) << "two floors climbed";
+}
+
+// The breakthrough stones of the floor rows: a sweep pays the floor's sweep_stones, and
+// sweep_bonus_stones more when it passes at least sweep_bonus_places places; box k pays k x the
+// box_stones of each floor climbed. Each case gives every floor one column changed (none: the
+// packaged rows, 1, 6, 1 and 1).
+TEST_F(StrategyServer, TrialTowerPaysTheFloorsBreakthroughStonesForSweepsAndBoxes) {
+  struct Case {
+    const char* column;
+    int value;
+    std::int64_t longSweep, shortSweep, firstBox;  // 11 places, 4 places, after two floors
+  };
+  const Case cases[] = {
+      {nullptr, 0, 2, 1, 2},          {"sweep_stones", 3, 4, 3, 2}, {"sweep_bonus_stones", 5, 6, 1, 2},
+      {"sweep_bonus_places", 12, 1, 1, 2}, {"sweep_bonus_places", 4, 2, 2, 2}, {"box_stones", 4, 2, 1, 8},
+  };
+  const auto stonesOf = [](const auto& rewards) {
+    for (const auto& reward : rewards)
+      if (reward.id() == devserver::kBreakStoneItem) return reward.num();
+    return std::int64_t{-1};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column ? std::string(c.column) + " " + std::to_string(c.value) : std::string("the packaged floors"));
+    TempFolder folder;
+    for (const char* table : {"st_tower_config", "st_trial_tower"}) {
+      nlohmann::json rows = devserver::readTable(tables, table);
+      if (c.column && std::string(table) == "st_trial_tower")
+        for (auto& floor : rows) floor[c.column] = c.value;
+      folder.write(std::string(table) + ".json", rows.dump());
+    }
+    devserver::MasterService masters(true);
+    devserver::EarlierLineupService lineups(goods, masters);
+    setTowerTeam(lineups);
+    devserver::TrialTowerService tower(vip, goods, lineups, folder.path.string(), clock,
+                                       [](int, std::int64_t) { return true; }, [] { return 7; });
+    const std::int64_t held = goods.count(devserver::PlayerGoods::kItem, devserver::kBreakStoneItem);
+    tower.setClimb(13, 36);
+    ask(tower, game_cmd::CMopUpNextLayer, pro_tollgate::CMopUpNextLayer());
+    EXPECT_EQ(stonesOf(reply<pro_tollgate::SMopUpNextLayer>(game_cmd::SMopUpNextLayer).tower_reward_data()), c.longSweep)
+        << "places 14 to 24";
+    tower.setClimb(32, 36);
+    ask(tower, game_cmd::CMopUpNextLayer, pro_tollgate::CMopUpNextLayer());
+    EXPECT_EQ(stonesOf(reply<pro_tollgate::SMopUpNextLayer>(game_cmd::SMopUpNextLayer).tower_reward_data()), c.shortSweep)
+        << "places 33 to 36";
+    EXPECT_EQ(goods.count(devserver::PlayerGoods::kItem, devserver::kBreakStoneItem), held + c.longSweep + c.shortSweep);
+    tower.setClimb(24, 36);
+    pro_tower::CGiveTowerReward box;
+    box.set_select(1);
+    ask(tower, game_cmd::CGiveTowerReward, box);
+    EXPECT_EQ(stonesOf(reply<pro_tower::SGiveTowerReward>(game_cmd::SGiveTowerReward).tower_reward_data()), c.firstBox)
+        << "two floors climbed";
+  }
 }
 
 TEST_F(StrategyServer, SpaceCrackMilestonesAreClaimedOnceAndOnlyWhenReached) {

@@ -101,9 +101,23 @@ TEST(TableRules, EachRuleFailsOnATableThatBreaksIt) {
        "daily stages 1: 103"},
       {"tutorial", "st_trial_tower", R"([{"config_id": 1, "monster_group": 50001, "boss_group": 50003}])",
        "st_trial_tower 1 monster_group 50001"},
+      {"tutorial", "st_tower", R"([{"config_id": 1, "tower_chapter_id": 1, "tower_id": 1, "type": 1, "value_1": 50001}])",
+       "st_tower 1 value_1 50001"},
+      {"reference", "st_tower", R"([{"config_id": 1, "tower_chapter_id": 1, "tower_id": 1, "type": 1, "value_1": 59999}])",
+       "st_tower 1 value_1 59999: no st_monster_group row"},
+      {"reference", "st_tower", R"([{"config_id": 3, "tower_chapter_id": 1, "tower_id": 3, "type": 2, "value_1": 99, "value_2": 301}])",
+       "st_tower 3 value_1 99: no st_reward row"},
+      // The fourth floor fights the first floor's group: weaker than the floor before it.
+      {"rising", "st_tower", "", "chapter tower floor 4"},
       {"reference", "st_trial_tower", R"([{"config_id": 1, "monster_group": 59999, "boss_group": 50003}])",
        "st_trial_tower 1 monster_group 59999"},
       {"column", "st_trial_tower", R"([{"config_id": 1, "monster_group": 50003}])", "st_trial_tower 1 lacks boss_group"},
+      {"column", "st_trial_tower", R"([{"config_id": 1, "monster_group": 50003, "boss_group": 50003, "place_gold": 100}])",
+       "st_trial_tower 1 lacks box_gold"},
+      {"column", "st_trial_tower",
+       R"([{"config_id": 1, "monster_group": 50003, "boss_group": 50003, "place_gold": 100, "box_gold": 2000, "sweep_stones": 1,
+           "sweep_bonus_places": 6, "sweep_bonus_stones": 1}])",
+       "st_trial_tower 1 lacks box_stones"},
       // The second floor fights the first floor's groups: its normal places are weaker than the
       // first floor's bosses.
       {"rising", "st_trial_tower", "", "trial tower floor 2 monster_group"},
@@ -142,6 +156,14 @@ TEST(TableRules, EachRuleFailsOnATableThatBreaksIt) {
       auto broken = floors;
       broken[1]["monster_group"] = floors[0]["monster_group"];
       broken[1]["boss_group"] = floors[0]["boss_group"];
+      c.rows = broken.dump();
+    }
+    if (std::string(c.table) == "st_tower" && c.rows.empty()) {
+      // The committed floors, the fourth given the first's group.
+      const auto floors = nlohmann::ordered_json::parse(committedText("st_tower"));
+      ASSERT_GE(floors.size(), 4u);
+      auto broken = floors;
+      broken[3]["value_1"] = floors[0]["value_1"];
       c.rows = broken.dump();
     }
     if (std::string(c.rule) == "rising" && c.rows.empty()) {

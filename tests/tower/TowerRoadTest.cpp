@@ -27,15 +27,22 @@
 
 #include "packages/proto/GameCmd.h"
 
+#include "TableRows.h"
+
 #include <filesystem>
 
 namespace {
 
-constexpr int kFirstMonsterGroup = 50001;
+// The group floor 1 fights, as the packaged tables give it.
+int firstFloorGroup() {
+  const nlohmann::json floors = devserver::readTable(PET_SOURCE_DIR "/res/data", "st_tower");
+  const nlohmann::json* floor = devserver::findRow(floors, "config_id", 1);
+  return floor ? static_cast<int>(devserver::number(*floor, "value_1")) : 0;
+}
 
 class TowerRoad : public logintest::StageRoad {
  protected:
-  void SetUp() override { ASSERT_NO_FATAL_FAILURE(logInWinning(kFirstMonsterGroup)); }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(logInWinning(firstFloorGroup())); }
   app::TowerData& tower() { return driver->client().link().stage().tower; }
   std::int64_t diamonds() { return driver->client().link().data().roleData().player_info().diamond; }
   template <class Popup>

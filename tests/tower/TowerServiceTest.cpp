@@ -2,6 +2,8 @@
 // chest, monster, chest, monster), chapter 2 floors 7-12 laid out the same way.
 #include "TowerService.h"
 
+#include "ServerRules.h"
+
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 
@@ -75,6 +77,8 @@ TEST_F(TowerServiceTest, OnlyTheRepliesThatEndARunCarryItsEnd) {
   EXPECT_EQ(tower.current_chapter(), 1) << "floors below the last one never end the run";
   const auto last = play(2);
   ASSERT_EQ(last.ret(), error_message::SUCCESS);
+  EXPECT_EQ(last.gold(), 2 * 500) << "st_server_rules' tower_gold_per_star for each star";
+  EXPECT_EQ(last.result().gold(), (3 + 3 + 2) * 500) << "the run's three monster floors";
   ASSERT_TRUE(last.has_result());
   ASSERT_TRUE(last.has_tower());
   EXPECT_EQ(last.result().tower_num(), 6);
@@ -103,6 +107,14 @@ TEST_F(TowerServiceTest, BuffsAreBoughtWithTheRunsStarsOnce) {
   ASSERT_EQ(buffs.type(), 3);
   ASSERT_EQ(buffs.need_choose_buffs_size(), 3);
   EXPECT_FALSE(buffs.has_result()) << "a buff floor in the middle does not end the run";
+  // The offers are those of the server's rules table, in its order.
+  const auto rules = devserver::ServerRules::of(PET_SOURCE_DIR "/res/data");
+  for (const auto& offer : buffs.need_choose_buffs()) {
+    const std::string rule = "tower_buff_" + std::to_string(offer.buff_idx()) + "_";
+    EXPECT_EQ(offer.buff().attr_id(), rules[rule + "attr"]) << rule;
+    EXPECT_EQ(offer.buff().attr_value(), rules[rule + "value"]) << rule;
+    EXPECT_EQ(offer.need_star(), rules[rule + "stars"]) << rule;
+  }
   EXPECT_EQ(choose(3).ret(), error_message::ERROR_NUMBER) << "three stars cost more than the two held";
   const auto bought = choose(2);
   ASSERT_EQ(bought.ret(), error_message::SUCCESS);

@@ -27,7 +27,7 @@ constexpr int kBossSlot = 5;
 constexpr int kBonusCeiling = 400000;
 constexpr const char* kGeneratedTables[] = {"st_chapter", "st_lair",   "st_tollgate",           "st_monster_group",
                                             "st_monster", "st_reward", "st_player_level_config", "st_daily_tollgate",
-                                            "st_trial_tower"};
+                                            "st_trial_tower", "st_tower"};
 // st_reward's kinds of goods (PlayerGoods' reward kinds).
 constexpr int kEquipReward = 2, kEquipUpReward = 8;
 constexpr int kGold = 1, kDiamonds = 2, kPetCoins = 9;
@@ -221,8 +221,32 @@ Rows chapterRow(const nlohmann::json& chapter, int ordinal, int stages) {
 // A curve value as a table row's value (the curve is read unordered, the tables keep their order).
 Rows asRow(const nlohmann::json& value) { return Rows::parse(value.dump()); }
 
+// The columns of st_tollgate and st_chapter in the order their rows keep them (a main stage's and
+// chapter's, as stageRow and chapterRow write them, with the columns only other stages carry
+// where those stood), for the rows whose columns the curve declares.
+constexpr const char* kStageColumns[] = {
+    "config_id", "lair", "type", "name", "scene_effect1", "monster_group", "icon_id", "icon_type", "tollgate_type",
+    "energy", "battle_times", "monster_group1", "monster_group2", "monster_group3", "monster_group4", "monster_group5",
+    "male_monster_group", "famale_monster_group", "pre_tollgate_id", "first_reward", "normal_reward", "seq_reward_1",
+    "seq_reward_2", "extra_reward", "scene_effect2", "star1_condition", "star1_cond_param", "star1_reward",
+    "star2_condition", "star2_cond_param", "star2_reward", "star3_condition", "star3_cond_param", "star3_reward"};
+constexpr const char* kChapterColumns[] = {
+    "config_id", "name", "icon_id", "enter_level", "beijing_id", "need_star_1", "need_star_2", "need_star_3",
+    "chapter_reward1", "chapter_reward2", "chapter_reward3", "chapter_num", "tollgate_num"};
+
+// The row with its columns in the table's order; columns the order does not name follow, as they came.
+template <std::size_t N>
+Rows inColumnOrder(const Rows& row, const char* const (&order)[N]) {
+  Rows ordered = Rows::object();
+  for (const char* column : order)
+    if (row.contains(column)) ordered[column] = row.at(column);
+  for (const auto& [key, value] : row.items())
+    if (!ordered.contains(key)) ordered[key] = value;
+  return ordered;
+}
+
 // A side stage's row: its family's columns, then its lair's and its own "stage" columns over them,
-// then the columns the script owns (groups, the previous stage, the lists).
+// and the columns the script owns (groups, the previous stage, the lists), in the table's order.
 Rows sideStageRow(const Stage& stage, int previous, const nlohmann::json& family, const nlohmann::json& lair,
                   const nlohmann::json& declared, const nlohmann::json& lists) {
   Rows row = Rows::object();
@@ -239,7 +263,7 @@ Rows sideStageRow(const Stage& stage, int previous, const nlohmann::json& family
   row["normal_reward"] = lists.at("normal").get<int>() + stage.ordinal;
   row["seq_reward_1"] = lists.at("seq_1").get<int>() + stage.ordinal;
   row["seq_reward_2"] = lists.at("seq_2").get<int>() + stage.ordinal;
-  return row;
+  return inColumnOrder(row, kStageColumns);
 }
 
 // A side lair holds its declared stages, from the first.
@@ -495,13 +519,13 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
         for (const auto& lair : family.at("lairs"))
           if (lair.at("chapter") == chapter.at("config_id")) count += static_cast<int>(lair.at("stages").size());
         row["tollgate_num"] = count;
-        chapters.push_back(std::move(row));
+        chapters.push_back(inColumnOrder(row, kChapterColumns));
       }
     }
 
     const std::size_t sideEnd = stages.size();
-    // A group the script writes alone (a daily degree's, another mode's stage's, a trial tower
-    // floor's): its monsters found as a side stage's are, at its declared level and `power`;
+    // A group the script writes alone (a daily degree's, another mode's stage's, a trial or chapter
+    // tower floor's): its monsters found as a side stage's are, at its declared level and `power`;
     // `place` its place among its kind. Its group's id.
     const auto groupOnly = [&](int id, int place, const nlohmann::json& declared, const char* power, bool boss) {
       Stage stage;
@@ -565,9 +589,63 @@ std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tabl
       row["config_id"] = static_cast<int>(f) + 1;
       row["monster_group"] = groupOnly(0, static_cast<int>(f), floors[f], "power", false);
       row["boss_group"] = groupOnly(0, static_cast<int>(f), floors[f], "boss_power", true);
+      // The gold and breakthrough stones its places, its sweep and the boxes pay, the tower's unless the
+      // floor declares its own.
+      for (const char* pay : {"place_gold", "box_gold", "sweep_stones", "sweep_bonus_places", "sweep_bonus_stones", "box_stones"})
+        row[pay] = floors[f].value(pay, curve.at("trial_tower").at(pay).get<int>());
       floorRows.push_back(std::move(row));
     }
     tables["st_trial_tower"] = std::move(floorRows);
+    // The chapter tower's monster floors, each its own group in the floor's value_1, the name of
+    // the kind leading it (its boss's place) in monster_name, and the recommended power of each
+    // difficulty (power_1..3) the declared share of the floor's side power; the floor rows keep
+    // all else.
+    constexpr std::int64_t kMonsterFloor = 1;
+    struct TowerFloor {
+      int group = 0;
+      int lead = 0;  // the kind in the group's boss place
+      double power = 0;
+    };
+    std::map<std::int64_t, TowerFloor> floorGroups;  // st_tower config_id -> its group
+    const auto& chapterTower = curve.at("chapter_tower");
+    const auto& towerFloors = chapterTower.at("floors");
+    for (std::size_t f = 0; f < towerFloors.size(); ++f) {
+      TowerFloor floor;
+      floor.group = groupOnly(0, static_cast<int>(f), towerFloors[f], "power", towerFloors[f].value("boss", false));
+      floor.lead = stages.back().kinds.front();
+      floor.power = towerFloors[f].at("power").get<double>();
+      floorGroups[towerFloors[f].at("floor").get<int>()] = floor;
+    }
+    const auto& shares = chapterTower.at("recommended_power");
+    const double roundTo = chapterTower.at("recommended_round").get<double>();
+    if (shares.size() != 3 || roundTo <= 0) {
+      *error = "chapter_tower: recommended_power needs a share for each of the three difficulties, recommended_round a step";
+      return std::nullopt;
+    }
+    for (auto& row : tables["st_tower"]) {
+      if (integer(row, "type") != kMonsterFloor) continue;
+      const auto own = floorGroups.find(integer(row, "config_id"));
+      if (own == floorGroups.end()) {
+        *error = "st_tower " + std::to_string(integer(row, "config_id")) + ": a monster floor the curve's chapter_tower does not list";
+        return std::nullopt;
+      }
+      row["value_1"] = own->second.group;
+      for (std::size_t d = 0; d < shares.size(); ++d)
+        row["power_" + std::to_string(d + 1)] =
+            static_cast<int>(std::lround(own->second.power * shares[d].get<double>() / roundTo) * static_cast<long>(roundTo));
+      const auto lead = std::find_if(heroes->begin(), heroes->end(),
+                                     [&](const auto& hero) { return integer(hero, "config_id") == own->second.lead; });
+      if (lead == heroes->end() || !lead->contains("name")) {
+        *error = "st_tower " + std::to_string(integer(row, "config_id")) + ": its lead kind " + std::to_string(own->second.lead) + " has no name";
+        return std::nullopt;
+      }
+      row["monster_name"] = (*lead)["name"];
+      floorGroups.erase(own);
+    }
+    if (!floorGroups.empty()) {
+      *error = "chapter_tower: floor " + std::to_string(floorGroups.begin()->first) + " is no monster floor of st_tower";
+      return std::nullopt;
+    }
 
     std::set<std::int64_t> ownedChapters, ownedLairs, ownedStages, ownedGroups, ownedMonsters;
     for (const auto& chapter : chapters) ownedChapters.insert(chapter["config_id"].get<int>());

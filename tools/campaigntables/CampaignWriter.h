@@ -32,7 +32,10 @@ using Rows = nlohmann::ordered_json;
 // - the fought groups of the other modes' stages (curve.json's group_stages: association, gold,
 //   boss gates), their rows kept but for those columns;
 // - st_trial_tower: the trial tower's floors, a group for the normal places and one for the
-//   bosses of each (curve.json's trial_tower).
+//   bosses of each and the gold and breakthrough stones its places, sweeps and boxes pay (curve.json's
+//   trial_tower);
+// - the chapter tower's monster floors' groups, the names of the kinds leading them and their
+//   recommended powers (st_tower's value_1, monster_name and power_1..3, curve.json's chapter_tower).
 // Rows of these tables that the curve does not own are kept as they are. Nothing (and the
 // reason) when a table or the curve is malformed.
 std::optional<std::map<std::string, Rows>> writeCampaign(const std::string& tablesFolder, const std::string& battlesFile,

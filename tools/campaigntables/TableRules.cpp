@@ -39,6 +39,9 @@ constexpr int kMaxChoices = 4;
 constexpr std::int64_t kOpensRewardList = 10;  // st_prop's effect of a pack paying an st_reward list
 constexpr std::int64_t kOpensRewardBox = 6;    // the same of an older box
 constexpr int kMaxBreakup = 12;
+// st_tower's kinds of floor: a monster floor's value_1 is its group, a chest floor's its reward
+// list and value_2 its hidden chests' pool.
+constexpr std::int64_t kMonsterFloor = 1, kChestFloor = 2;
 
 using Json = nlohmann::json;
 
@@ -125,6 +128,12 @@ class Checker {
           [](const Json& story) { return num(story, "tollgate_id") == kNewPlayerBattle; });
     refer("st_daily_tollgate", {"monster_group"}, "st_monster_group");
     refer("st_trial_tower", {"monster_group", "boss_group"}, "st_monster_group");
+    const auto floorOfType = [](std::int64_t type) {
+      return [type](const Json& floor) { return num(floor, "type") != type; };
+    };
+    refer("st_tower", {"value_1"}, "st_monster_group", "config_id", floorOfType(kMonsterFloor));
+    refer("st_tower", {"value_1"}, "st_reward", "reward_id", floorOfType(kChestFloor));
+    refer("st_tower", {"value_2"}, "st_reward_pool", "pool_id", floorOfType(kChestFloor));
     for (const char* table : {"st_vip_level_config", "st_handbook_reward", "st_strike_reward", "st_world_boss_reward",
                               "st_gold_reward", "st_guild_reward", "st_mission_points_reward", "st_decompose"})
       refer(table, {"reward_id"}, "st_reward", "reward_id");
@@ -176,8 +185,11 @@ class Checker {
         // The chapter map and list: its stage count, opening level and background.
         {"st_chapter", {"enter_level", "beijing_id", "tollgate_num"}},
         {"st_lair", {"chapter_id", "start_tollgate", "tollgate_num"}},
-        // The local server fights the trial tower's places from their floor's groups.
-        {"st_trial_tower", {"monster_group", "boss_group"}},
+        // The local server fights the trial tower's places from their floor's groups and pays
+        // their gold, a sweep's breakthrough stones and the boxes' gold and stones by the floor.
+        {"st_trial_tower",
+         {"monster_group", "boss_group", "place_gold", "box_gold", "sweep_stones", "sweep_bonus_places", "sweep_bonus_stones",
+          "box_stones"}},
     };
     for (const Need& need : needs)
       for (const auto& row : tables_[need.table])
@@ -267,6 +279,19 @@ class Checker {
                               std::to_string(static_cast<long>(below)) + ")");
         below = power;
       }
+    // The chapter tower's monster floors, as a player climbs them: each stronger than the one
+    // before (so a chapter's boss, its last, is its strongest).
+    std::map<std::int64_t, std::int64_t> towerGroups;  // floor -> group
+    for (const auto& floor : tables_["st_tower"])
+      if (num(floor, "type") == kMonsterFloor) towerGroups[num(floor, "config_id")] = num(floor, "value_1");
+    double floorBelow = 0;
+    for (const auto& [floor, group] : towerGroups) {
+      const double power = powers->ofGroup(static_cast<int>(group)).value_or(0);
+      if (power <= floorBelow)
+        broke("rising", "chapter tower floor " + std::to_string(floor) + " (" + std::to_string(static_cast<long>(power)) +
+                            ") is not stronger than the monster floor before (" + std::to_string(static_cast<long>(floorBelow)) + ")");
+      floorBelow = power;
+    }
     // The daily stages: each degree of a kind (its ids' hundreds) stronger than the one before.
     std::map<std::int64_t, std::map<std::int64_t, std::int64_t>> degrees;  // kind -> id -> group
     for (const auto& stage : tables_["st_daily_tollgate"])
@@ -285,9 +310,11 @@ class Checker {
   }
 
   void tutorialGroups() {
-    const auto check = [this](const char* table, const std::vector<const char*>& columns) {
+    const auto check = [this](const char* table, const std::vector<const char*>& columns,
+                              const std::function<bool(const Json&)>& fights = nullptr) {
       for (const auto& stage : tables_[table]) {
         const std::int64_t id = num(stage, "config_id");
+        if (fights && !fights(stage)) continue;
         if (std::string(table) == "st_tollgate" &&
             std::find(std::begin(kTutorialStages), std::end(kTutorialStages), id) != std::end(kTutorialStages))
           continue;
@@ -300,6 +327,7 @@ class Checker {
     check("st_tollgate", {"monster_group", "monster_group1", "monster_group2", "monster_group3", "monster_group4", "monster_group5"});
     check("st_daily_tollgate", {"monster_group", "monst_group_id"});
     check("st_trial_tower", {"monster_group", "boss_group"});
+    check("st_tower", {"value_1"}, [](const Json& floor) { return num(floor, "type") == kMonsterFloor; });
   }
 
   void layouts() {

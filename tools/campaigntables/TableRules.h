@@ -17,7 +17,7 @@ struct RuleBreak {
 //   and reward lists, lairs' chapters and stages, groups' monsters, monsters' kinds, kinds'
 //   skills, chapters' chest rewards, the lists effect-6, 10 and 15 props open, groups' masters,
 //   monsters' and kinds' specials, kinds' skills, talents and chips, talents' specials, stories'
-//   stages, the daily stages' groups, and the reward lists of VIP levels, the handbook, strikes,
+//   stages, the daily stages' groups, the chapter tower floors' groups, chests and pools, and the reward lists of VIP levels, the handbook, strikes,
 //   the world boss, gold, guilds, task points and decomposition, skills' buffs and states, and
 //   the goods every reward, choice and pool row pays by its reward_type);
 // - "column": a row carries the columns the screens and the server read (listed in the check);
@@ -26,11 +26,12 @@ struct RuleBreak {
 // - "rising": a stage is stronger (side power, as the local server measures it) than the one
 //   before it in its chapter (main and elite; chapter 1 excepted) or lair (trials, legend), an
 //   association stage than the one before it of its boss row (weak, normal, boss), a daily
-//   stage than the degree before it of its kind, and a trial tower floor's bosses than its
-//   normal places and these than the floor below's bosses;
+//   stage than the degree before it of its kind, a trial tower floor's bosses than its normal
+//   places and these than the floor below's bosses, and a chapter tower monster floor than the
+//   monster floor before it;
 // - "badge": a chapter's badge lair holds its strongest stage;
-// - "tutorial": no stage but the tutorial's two (40001, 40002), no daily stage and no trial
-//   tower floor fights its groups 50001, 50002 or 50004;
+// - "tutorial": no stage but the tutorial's two (40001, 40002), no daily stage and no trial or
+//   chapter tower floor fights its groups 50001, 50002 or 50004;
 // - "layout": a chapter's beijing_id names a background layout with a stage button for each of
 //   its stages and a path table with a walk to each;
 // - "growth": every fighting kind (is_pet 1) and the main pet have breakthrough and level rows

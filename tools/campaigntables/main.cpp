@@ -2,9 +2,9 @@
 //   prints every table stage's side power, one "stage power" line each.
 // campaign-tables write <tables> <stage_battles.json> <curve.json> <out folder>
 //   writes the campaign's generated tables (st_chapter, st_lair, st_tollgate, st_monster_group,
-//   st_monster, st_reward, st_player_level_config, st_daily_tollgate's groups, st_trial_tower:
-//   the main chapters' and the elite, trial, legend and daily stages' rows, the other modes'
-//   stages' groups and the trial tower's floors) from the curve and the folder's tables into the
+//   st_monster, st_reward, st_player_level_config, st_daily_tollgate's groups, st_trial_tower,
+//   st_tower's groups, names and recommended powers: the main chapters' and the elite, trial,
+//   legend and daily stages' rows, the other modes' stages' groups and both towers' floors) from the curve and the folder's tables into the
 //   out folder; the folder itself may be the out folder.
 #include "CampaignWriter.h"
 #include "StagePowers.h"

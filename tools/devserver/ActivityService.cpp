@@ -55,6 +55,15 @@ ActivityService::ActivityService(PlayerGoods& goods, const pro_common::VipInfo& 
   addLimited();
 }
 
+void ActivityService::startNewAccount() {
+  turnDay();
+  signTimes_ = 1;
+  todayTimes_ = 0;
+  loginTimes_ = 1;
+  loginRewarded_.clear();
+  packsTaken_ = 0;
+}
+
 void ActivityService::add(int id, int type, nlohmann::json body) {
   // Limited activities began two server days ago and run for a month.
   const std::int64_t today = serverDay(clock_()) * kSecondsPerDay - kServerZoneSeconds;

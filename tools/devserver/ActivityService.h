@@ -100,6 +100,9 @@ class ActivityService {
   int signTimes() { turnDay(); return signTimes_; }
   int todayTimes() { turnDay(); return todayTimes_; }
   void setSignState(int signTimes, int todayTimes) { signTimes_ = signTimes; todayTimes_ = todayTimes; }
+  // A new account signs in from the table's first row and has logged in on one day, with no
+  // login-days reward and no level gift taken.
+  void startNewAccount();
 
  private:
   void turnDay();

@@ -497,6 +497,8 @@ void GameServer::startNewAccount(const std::string& name) {
   stamina_->startOver();
   lottery_->startNewPlayer();
   lineup_->startNewPlayer();
+  sevenDays_->startNewAccount();
+  activities_->startNewAccount();
 }
 
 void GameServer::onLogin(Client& client, std::string_view body) {

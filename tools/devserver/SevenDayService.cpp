@@ -45,6 +45,16 @@ SevenDayService::SevenDayService(PlayerGoods& goods, pro_common::PlayerInfo& inf
   finished_ = 1;
 }
 
+void SevenDayService::startNewAccount() {
+  firstDay_ = serverDay(clock_());
+  loginGet_.clear();
+  bought_.clear();
+  for (auto& [id, progress] : progress_) progress = {};
+  finished_ = 0;
+  chestsOpened_.clear();
+  accountDay();
+}
+
 int SevenDayService::accountDay() {
   const auto day = static_cast<int>(std::max<std::int64_t>(serverDay(clock_()) - firstDay_ + 1, 1));
   info_.set_create_days(day);

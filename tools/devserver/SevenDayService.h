@@ -31,6 +31,9 @@ class SevenDayService {
                   std::function<std::int64_t()> clock, std::function<std::int64_t()> power);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
+  // A new account's carnival: account day 1 is the server day it was made on, and nothing is
+  // claimed, bought or counted yet.
+  void startNewAccount();
   // The account day on the server's clock (1 on the day the account was made), also written
   // into the player's `create_days`.
   int accountDay();

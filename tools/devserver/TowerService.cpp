@@ -17,8 +17,6 @@ enum ChestState { kClaimed = 0, kClaimable = 1, kNotYet = 2 };
 constexpr int kHideChestFunction = 3;
 constexpr int kBoughtTriesFunction = 4;
 constexpr int kItemReward = 1;
-// The three buffs a buff floor offers: attribute, value, price in buff stars.
-constexpr int kOffers[3][3] = {{1, 200, 1}, {4, 50, 2}, {6, 80, 3}};
 
 template <class Reply>
 void answer(const Send& send, std::uint32_t cmd, Reply& reply, int ret) {
@@ -39,7 +37,14 @@ TowerService::TowerService(PlayerGoods& goods, const pro_common::VipInfo& vip, c
       vipTable_(readTable(tablesFolder, "st_vip_function")),
       battle_(std::move(battle)),
       nextSeed_(std::move(nextSeed)) {
-  dailyTries_ = static_cast<int>(ServerRules::of(tablesFolder)["tower_tries_a_day"]);
+  const ServerRules rules = ServerRules::of(tablesFolder);
+  dailyTries_ = static_cast<int>(rules["tower_tries_a_day"]);
+  goldPerStar_ = static_cast<int>(rules["tower_gold_per_star"]);
+  for (std::size_t i = 0; i < offers_.size(); ++i) {
+    const std::string prefix = "tower_buff_" + std::to_string(i + 1) + "_";
+    offers_[i] = {static_cast<int>(rules[prefix + "attr"]), static_cast<int>(rules[prefix + "value"]),
+                  static_cast<int>(rules[prefix + "stars"])};
+  }
   const nlohmann::json consts = readTable(tablesFolder, "st_const_data");
   tryPrices_ = constList(consts, "price_brimhold");
   hiddenPrices_ = constList(consts, "price_yincangbaoxiang");
@@ -170,7 +175,7 @@ void TowerService::winFloor(int floor, int stars, int& gold, int& feathers, int&
   const int chapter = tower_.current_chapter();
   const nlohmann::json* chapterRowOf = chapterRow(chapter);
   pro_tower::TowerChapter& record = chapterRecord(chapter);
-  gold = 500 * stars;
+  gold = goldPerStar_ * stars;
   feathers = chapterRowOf ? static_cast<int>(number(*chapterRowOf, ("color_feather_" + std::to_string(stars)).c_str())) : 0;
   firstFeathers = floor > record.max_tower_id() ? static_cast<int>(number(row, "first_reward_num")) : 0;
   record.set_max_tower_id(std::max(record.max_tower_id(), floor));
@@ -198,12 +203,12 @@ std::vector<pro_common::RewardInfo> TowerService::openChestFloor(int floor, cons
 
 std::vector<pro_tower::NeedChooseBuff> TowerService::offerBuffs(int floor) {
   std::vector<pro_tower::NeedChooseBuff> offers;
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < offers_.size(); ++i) {
     pro_tower::NeedChooseBuff offer;
-    offer.set_buff_idx(i + 1);
-    offer.set_need_star(kOffers[i][2]);
-    offer.mutable_buff()->set_attr_id(kOffers[i][0]);
-    offer.mutable_buff()->set_attr_value(kOffers[i][1]);
+    offer.set_buff_idx(static_cast<int>(i) + 1);
+    offer.set_need_star(offers_[i].stars);
+    offer.mutable_buff()->set_attr_id(offers_[i].attribute);
+    offer.mutable_buff()->set_attr_value(offers_[i].value);
     offers.push_back(offer);
   }
   run_.offers = offers;

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -88,6 +89,14 @@ class TowerService {
   nlohmann::json floorTable_, chapterTable_, offerTable_, rewardTable_, poolTable_, vipTable_;
   std::vector<std::int64_t> tryPrices_, hiddenPrices_;
   int dailyTries_ = 0;  // st_server_rules
+  int goldPerStar_ = 0;  // st_server_rules: a won monster floor's gold per star
+  // The buffs every buff floor offers, in their order (st_server_rules' tower_buff_n).
+  struct Offer {
+    int attribute = 0;
+    int value = 0;
+    int stars = 0;
+  };
+  std::array<Offer, 3> offers_{};
   FloorBattle battle_;
   std::function<std::int64_t()> nextSeed_;
   void startDayIfNew();

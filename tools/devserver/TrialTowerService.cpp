@@ -46,6 +46,28 @@ int TrialTowerService::monsterGroupOf(int position) const {
   return static_cast<int>(number(*row, place == 6 || place == 12 ? "boss_group" : "monster_group"));
 }
 
+std::int64_t TrialTowerService::placeGold(int position) const {
+  const nlohmann::json* row = findRow(floors_, "config_id", (position - 1) / kPlaces + 1);
+  return row ? number(*row, "place_gold") * position : 0;
+}
+
+std::int64_t TrialTowerService::boxPay(int k, int floors, const char* column) const {
+  std::int64_t pay = 0;
+  for (int floor = 1; floor <= floors; ++floor)
+    if (const nlohmann::json* row = findRow(floors_, "config_id", floor)) pay += number(*row, column);
+  return pay * k;
+}
+
+std::int64_t TrialTowerService::boxGold(int k, int floors) const { return boxPay(k, floors, "box_gold"); }
+
+std::int64_t TrialTowerService::boxStones(int k, int floors) const { return boxPay(k, floors, "box_stones"); }
+
+std::int64_t TrialTowerService::sweepStones(int floor, int places) const {
+  const nlohmann::json* row = findRow(floors_, "config_id", floor);
+  if (row == nullptr) return 0;
+  return number(*row, "sweep_stones") + (places >= number(*row, "sweep_bonus_places") ? number(*row, "sweep_bonus_stones") : 0);
+}
+
 std::int64_t TrialTowerService::config(const char* name) const {
   for (const auto& row : config_)
     if (row.value("name", std::string()) == name) return number(row, "value");
@@ -111,7 +133,7 @@ void TrialTowerService::enterNext(std::string_view body, const Send& send) {
   if (*won) {
     curPos_ += 1;
     hisPos_ = std::max(hisPos_, curPos_);
-    goods_.add(PlayerGoods::kItem, kGoldItem, 100LL * curPos_, send);
+    goods_.add(PlayerGoods::kItem, kGoldItem, placeGold(curPos_), send);
   }
   answer.set_ret(error_message::SUCCESS);
   answer.set_seed(seed);
@@ -132,8 +154,9 @@ void TrialTowerService::mopUp(const Send& send) {
   // The floor of the next place is swept to its end.
   const int floor = curPos_ / kPlaces + 1;
   const int end = floor * kPlaces;
-  const std::int64_t gold = 100LL * (curPos_ + 1 + end) * (end - curPos_) / 2;
-  const int stones = (end - curPos_ >= 6 ? 1 : 0) + 1;
+  std::int64_t gold = 0;
+  for (int position = curPos_ + 1; position <= end; ++position) gold += placeGold(position);
+  const std::int64_t stones = sweepStones(floor, end - curPos_);
   curPos_ = end;
   goods_.add(PlayerGoods::kItem, kGoldItem, gold, send);
   goods_.add(PlayerGoods::kItem, kBreakStoneItem, stones, send);
@@ -163,11 +186,11 @@ void TrialTowerService::giveReward(std::string_view body, const Send& send) {
   if (cost > 0) goods_.add(PlayerGoods::kItem, kDiamondItem, -cost, send);
   boxes_[static_cast<std::size_t>(k - 1)] = k;
   const int floors = curPos_ / kPlaces;
-  const std::int64_t gold = 2000LL * floors * k;
+  const std::int64_t gold = boxGold(k, floors), stones = boxStones(k, floors);
   goods_.add(PlayerGoods::kItem, kGoldItem, gold, send);
-  goods_.add(PlayerGoods::kItem, kBreakStoneItem, floors * k, send);
+  goods_.add(PlayerGoods::kItem, kBreakStoneItem, stones, send);
   addReward(answer.add_tower_reward_data(), PlayerGoods::kItem, static_cast<int>(kGoldItem), gold);
-  addReward(answer.add_tower_reward_data(), PlayerGoods::kItem, static_cast<int>(kBreakStoneItem), floors * k);
+  addReward(answer.add_tower_reward_data(), PlayerGoods::kItem, static_cast<int>(kBreakStoneItem), stones);
   answer.set_ret(error_message::SUCCESS);
   send(game_cmd::SGiveTowerReward, &answer);
 }

@@ -20,7 +20,9 @@ namespace devserver {
 // st_tower_config), the floors of the best climb swept one a request, and no battle or sweep
 // from 04:55:00 to 05:04:59 or once the first box is taken. Each battle is fought here with
 // the player's formation against the place's monster group (its floor's st_trial_tower row) on
-// the server's seed, and handed over as that seed. The climb and the boxes start again at the server's midnight (UTC+8).
+// the server's seed, and handed over as that seed; a won or swept place, a sweep and a box pay
+// the gold and breakthrough stones of the floor rows (place_gold, box_gold, sweep_stones,
+// sweep_bonus_places, sweep_bonus_stones, box_stones). The climb and the boxes start again at the server's midnight (UTC+8).
 class TrialTowerService {
  public:
   // Decides a battle of the formation against a monster group on a seed: won or not; nothing
@@ -38,6 +40,17 @@ class TrialTowerService {
   // for the normal places, its boss_group for the bosses at places 6 and 12; 0 for a floor
   // without a row.
   int monsterGroupOf(int position) const;
+  // The gold a won place 1..144 pays: its floor's place_gold times the place's number, so the
+  // climb pays more the higher it goes; 0 for a floor without a row.
+  std::int64_t placeGold(int position) const;
+  // The gold box k pays after `floors` floors climbed: k times the box_gold of each of them.
+  std::int64_t boxGold(int k, int floors) const;
+  // The breakthrough stones box k pays after `floors` floors climbed: k times the box_stones of each.
+  std::int64_t boxStones(int k, int floors) const;
+  // The breakthrough stones a sweep of `places` places to the end of `floor` pays: the floor's
+  // sweep_stones, and its sweep_bonus_stones more when the sweep passes at least its
+  // sweep_bonus_places places; 0 for a floor without a row.
+  std::int64_t sweepStones(int floor, int places) const;
 
   int curPos() const { return curPos_; }
   int hisPos() const { return hisPos_; }
@@ -57,6 +70,8 @@ class TrialTowerService {
   void giveReward(std::string_view body, const Send& send);
   bool sleeping() const;
   std::int64_t config(const char* name) const;
+  // What box k pays after `floors` floors climbed by one column of the floor rows: k times its sum.
+  std::int64_t boxPay(int k, int floors, const char* column) const;
 
   const pro_common::VipInfo& vip_;
   PlayerGoods& goods_;
