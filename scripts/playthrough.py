@@ -86,6 +86,10 @@ START_TIMEOUT = 900   # run.sh may build first
 STEP_TIMEOUT = 60
 
 
+# The client's line for a start over from the launch scene inside a run (MyApp::restart).
+START_OVER = re.compile(r"^\[info\] restart: the client starts over.*$", re.M)
+
+
 class Failed(Exception):
     pass
 
@@ -381,6 +385,16 @@ class Window:
             if refused:
                 raise Failed(f"the client refused a reply of the local server: {refused}")
             self._check_tutorial(text)
+            self._check_start_over(text)
+
+    def _check_start_over(self, text):
+        """No road of the play-through makes the client start over inside one run: a client that
+        did (a box's OK after an error, a link lost too long) fails the step at once with the lines
+        before it, instead of the step waiting out its time for a scene that cannot come."""
+        start_over = START_OVER.search(text)
+        if start_over:
+            before = self.full_text[:len(self.full_text) - len(text) + start_over.start()].splitlines()[-6:]
+            raise Failed("the client started over from the launch scene; the lines before it:\n" + "\n".join(before))
 
     def _check_tutorial(self, text):
         """A hand refused (its target hidden, disabled or off the screen) or logged outside the
@@ -620,6 +634,38 @@ class Play:
                 if attempt == tries - 1:
                     raise
 
+    def confirm_notice(self):
+        """Taps the notice's confirm and checks that the tap landed: the client logs the update
+        check it starts (NOTICE_LANDED), then enters the login screen. A tap that brought no check
+        is said in the output and made once more (a first tap may go by a window that has just
+        opened); a second one without a check, an update line of warning level, or no login screen
+        after the check fails the step, naming what was awaited."""
+        w = self.w
+        point = w.node("LoginUIall/LoginUIView_announcement", "Button_confirm")
+        for attempt in (1, 2):
+            mark = w.mark()
+            w.tap(*point)
+            try:
+                answer = w.wait_since(mark, f"{NOTICE_LANDED}|{UPDATE_WARNING}", NOTICE_TAP_WAIT)
+            except Failed:
+                if w.process.poll() is not None:
+                    raise
+                if attempt == 2:
+                    raise Failed(f"the notice's confirm at {point[0]},{point[1]}, tapped twice, brought no line "
+                                 f"/{NOTICE_LANDED}/ within {NOTICE_TAP_WAIT} s of either tap: the taps did not land")
+                print(f"playthrough: {w.name}: the notice's confirm at {point[0]},{point[1]} brought no line "
+                      f"/{NOTICE_LANDED}/ within {NOTICE_TAP_WAIT} s; tapping it again once", flush=True)
+                continue
+            if not re.match(NOTICE_LANDED, answer.group(0)):
+                raise Failed(f"the notice's confirm at {point[0]},{point[1]} was answered by: {answer.group(0)}")
+            break
+        try:
+            w.wait_scene("LoginScene", STEP_TIMEOUT)
+        except Failed as failure:
+            updates = "\n".join(re.findall(r"^\[\w+\] update.*$", w.full_text[mark:], re.M)) or "none"
+            raise Failed(f"the update check began after the notice's confirm, but then: {failure}; "
+                         f"the update lines since the tap:\n{updates}")
+
     # The start road, shared by both accounts: the notices, the account typed, the server.
     def login(self, account, again=False):
         """`again`: a later login on the same device, whose login screen may show the account
@@ -631,8 +677,7 @@ class Play:
         self.step("the notice")
         w.expect("notice", (150, 80, 724, 480))
         self.done()
-        w.tap_node("LoginUIall/LoginUIView_announcement", "Button_confirm")
-        w.wait_scene("LoginScene")
+        self.confirm_notice()
         self.step("the account typed")
         self.type_into(("LoginUIall/LoginUIView", "TextField_accountInput", {}), account, "account-" + account,
                        clear=again)
@@ -643,6 +688,12 @@ class Play:
         self.done()
         w.tap_node("LoginUIall/LoginUIView_enter", "Button_enter", at=(512, 70))
 
+
+# The client's line for the update check that the notice's confirm starts, the first sign that
+# the tap landed; a warning of the update check (refused, asked while busy, a failed download).
+NOTICE_LANDED = r"^\[info\] update: checking the version at "
+UPDATE_WARNING = r"^\[warn(?:ing)?\] update.*$"
+NOTICE_TAP_WAIT = 15
 
 HOME = "MainUIView"
 # The home screen where it stands still: the chat button, left of where the pets walk, below the

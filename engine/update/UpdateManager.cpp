@@ -101,6 +101,15 @@ bool UpdateManager::busy() const {
   return state_ == State::CheckingVersion || state_ == State::DownloadingManifest || state_ == State::Updating;
 }
 
+const char* UpdateManager::busyWith() const {
+  switch (state_) {
+    case State::CheckingVersion: return "checking the version";
+    case State::DownloadingManifest: return "downloading the manifest";
+    case State::Updating: return "updating";
+    default: return "idle";
+  }
+}
+
 std::string UpdateManager::urlOf(std::string_view name) const {
   std::string url = base_;
   std::size_t start = 0;
@@ -142,16 +151,19 @@ bool UpdateManager::store(const char* name, std::string_view bytes, std::string*
 }
 
 void UpdateManager::checkUpdate() {
-  if (busy()) return logWarning("update: check asked while busy");
+  // The work under way answers in its time; a second ask adds nothing and is said so.
+  if (busy()) return logWarning(std::string("update: check asked while ") + busyWith() + ": left to that");
   if (!local_) {
+    logWarning("update: check asked without a local manifest");
     emit(eventOf(UpdateEventCode::NoLocalManifest));
     return;
   }
+  logInfo("update: checking the version at " + urlOf(kVersionFileName));
   fetchFile(State::CheckingVersion, kVersionFileName, kVersionFileId, [this](const HttpResponse& r) { onVersionFile(r); });
 }
 
 void UpdateManager::downloadManifest() {
-  if (busy()) return logWarning("update: manifest asked while busy");
+  if (busy()) return logWarning(std::string("update: manifest asked while ") + busyWith() + ": left to that");
   fetchFile(State::DownloadingManifest, kLocalManifestName, kManifestFileId,
             [this](const HttpResponse& r) { onManifest(r); });
 }
@@ -210,7 +222,7 @@ void UpdateManager::onManifest(const HttpResponse& response) {
 }
 
 void UpdateManager::update() {
-  if (busy()) return logWarning("update: update asked while busy");
+  if (busy()) return logWarning(std::string("update: update asked while ") + busyWith() + ": left to that");
   if (!local_ || !remote_) {
     emitFailure(UpdateEventCode::UpdateFailed, "", "no manifest to update from");
     return;

@@ -100,6 +100,8 @@ class UpdateManager {
   void dropKeptAssets();
   void keep(const AssetChange& change);
   bool busy() const;
+  // What a busy manager is doing, for the log.
+  const char* busyWith() const;
   std::string urlOf(std::string_view name) const;
   HttpOptions optionsFor(double timeoutSeconds, std::uint64_t maxBytes) const;
   bool emit(UpdateEvent event);

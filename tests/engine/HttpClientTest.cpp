@@ -1,6 +1,6 @@
 #include "engine/net/HttpClient.h"
 
-#include "support/ServeInBackground.h"
+#include "KeptLinkServer.h"
 
 #include <httplib.h>
 
@@ -24,40 +24,43 @@ using engine::HttpClient;
 using engine::HttpResponse;
 using Outcome = HttpResponse::Outcome;
 
-// An HTTP server on 127.0.0.1 with an ephemeral port, run on its own thread.
+// An HTTP server on 127.0.0.1 with an ephemeral port, run on its own thread and keeping the
+// client's links as the local server does.
 struct LocalServer {
-  httplib::Server server;
-  std::thread thread;
+  devserver::KeptLinkServer server;
   std::atomic<bool> stopping{false};
-  int port = 0;
 
   LocalServer() {
-    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
-    server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
-      res.status = 404;
-      res.set_content("no such page", "text/plain");
-    });
-    server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content(std::string(300000, 'x'), "application/octet-stream");
-    });
-    server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-      for (int i = 0; i < 500 && !stopping; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      res.set_content("late", "text/plain");
-    });
-    server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
-      std::string reply = req.get_header_value("Content-Type") + "\n" + req.body + "\n";
-      for (const auto& [name, value] : req.params) reply += name + "=" + value + "\n";
-      res.set_content(reply, "text/plain");
-    });
-    port = server.bind_to_any_port("127.0.0.1");
-    thread = testsupport::serveInBackground(server);
+    std::string error;
+    const bool started = server.start(
+        "127.0.0.1", 0, [this](httplib::Server& routes) { route(routes); }, &error);
+    EXPECT_TRUE(started) << error;
   }
   ~LocalServer() {
     stopping = true;
     server.stop();
-    thread.join();
   }
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+  void route(httplib::Server& routes) {
+    routes.Get("/hello",
+               [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+    routes.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 404;
+      res.set_content("no such page", "text/plain");
+    });
+    routes.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(300000, 'x'), "application/octet-stream");
+    });
+    routes.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      for (int i = 0; i < 500 && !stopping; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      res.set_content("late", "text/plain");
+    });
+    routes.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      std::string reply = req.get_header_value("Content-Type") + "\n" + req.body + "\n";
+      for (const auto& [name, value] : req.params) reply += name + "=" + value + "\n";
+      res.set_content(reply, "text/plain");
+    });
+  }
+  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(server.port()) + path; }
 };
 
 // A loopback port on which nothing listens: bound once, then released.
@@ -99,6 +102,23 @@ TEST(HttpClient, GetDeliversStatusAndBodyOnlyFromPoll) {
   EXPECT_EQ(missing->status, 404);
   EXPECT_EQ(missing->body, "no such page");
   EXPECT_EQ(client.pendingCount(), 0u);
+}
+
+// Requests one after another share the kept link, and each is answered at once: a reply whose
+// body waited for the client's delayed acknowledgement of its head took some 40 ms. The bound
+// leaves a loaded machine and the sanitizers room below that.
+TEST(HttpClient, RequestsInARowOnAKeptLinkAreAnsweredAtOnce) {
+  LocalServer server;
+  HttpClient client;
+  constexpr int kRequests = 20;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kRequests; ++i) {
+    std::optional<HttpResponse> hello;
+    client.get(server.url("/hello"), [&](const HttpResponse& r) { hello = r; });
+    ASSERT_TRUE(pollUntil(client, [&] { return hello.has_value(); }));
+    ASSERT_EQ(hello->body, "hello");
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(25 * kRequests));
 }
 
 TEST(HttpClient, PostFormPercentEncodesNamesAndValues) {

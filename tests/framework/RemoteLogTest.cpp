@@ -2,7 +2,7 @@
 
 #include "engine/net/HttpClient.h"
 
-#include "support/ServeInBackground.h"
+#include "KeptLinkServer.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -36,16 +36,23 @@ TEST(RemoteLog, FieldsBeforeLoginAndForBattleLogs) {
 }
 
 TEST(RemoteLog, PostsOneFormWhoseLogArrivesWholeAndNothingWhenSwitchedOff) {
-  httplib::Server server;
+  // The log server keeps the client's link, as the local server's does.
+  devserver::KeptLinkServer server;
   std::string received;
   int posts = 0;
-  server.Post("/log", [&](const httplib::Request& request, httplib::Response& response) {
-    ++posts;
-    received = request.get_param_value("log");
-    response.set_content("ok", "text/plain");
-  });
-  const int port = server.bind_to_any_port("127.0.0.1");
-  std::thread serving = testsupport::serveInBackground(server);
+  std::string error;
+  ASSERT_TRUE(server.start(
+      "127.0.0.1", 0,
+      [&](httplib::Server& routes) {
+        routes.Post("/log", [&](const httplib::Request& request, httplib::Response& response) {
+          ++posts;
+          received = request.get_param_value("log");
+          response.set_content("ok", "text/plain");
+        });
+      },
+      &error))
+      << error;
+  const int port = server.port();
 
   engine::HttpClient http;
   bool enabled = false;
@@ -63,8 +70,11 @@ TEST(RemoteLog, PostsOneFormWhoseLogArrivesWholeAndNothingWhenSwitchedOff) {
     http.poll();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  // The client's link to it is still open: a stop waits for nothing.
+  const auto stopping = std::chrono::steady_clock::now();
   server.stop();
-  serving.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::milliseconds(500))
+      << "its keep-alive time was waited out";
   EXPECT_EQ(posts, 1);
   EXPECT_NE(received.find("a=b&c=d\nline"), std::string::npos);
 }

@@ -621,6 +621,10 @@ TEST_F(HomeRoad, ADragGuideHandsTheDragOverAndEndsOnlyOnItsEndWidget) {
 TEST_F(HomeRoad, TheActivityIntroductionShowsOnEntryUntilItsFirstPictureIsClosed) {
   ASSERT_NO_FATAL_FAILURE(loginAt(0));
   ASSERT_TRUE(at("HomeScene")) << driver->alertText();
+  // The server's own announcements and their descriptions arrive first, so that only the three
+  // below count (on a slow machine a description that loaded late added a third picture).
+  driver->settle();
+  driver->client().link().activity().ReplaceOpenActivityList({});
   auto announce = [&](int id, int kind) {
     auto info = std::make_shared<app::ActivityInfo>(id, kind, 0, 0);
     info->mergeDescription({{"header", {{"activeID", id}, {"activeType", kind}}}});

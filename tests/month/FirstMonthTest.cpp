@@ -2,7 +2,8 @@
 // the server runs in-process on a clock this test owns, with counted battle seeds and a fixed
 // draw seed. The player wakes at the three meal windows and before dawn (never more than 8 hours
 // apart); each waking it takes the meal and the day's free rewards (the seven-day login reward of
-// every account day reached, the daily sign-in, the login-days steps, the free level gifts), spends its energy on the
+// every account day reached, the daily sign-in, the login-days steps, the free level gifts, the
+// seven-day missions it has done and the chests they open), spends its energy on the
 // furthest stage it can win (a stage lost in a waking is not tried again in it; out of energy, it
 // drinks the energy potions it holds, one at every empty bar, as a player does), sweeps cleared
 // stages once it may (fights them again before, or when no sweep is left), claims its done tasks
@@ -15,6 +16,7 @@
 // chapter's opening level was reached.
 #include "GameServer.h"
 #include "LineupPower.h"
+#include "SevenDayService.h"
 #include "StageBattles.h"
 #include "TableRows.h"
 #include "net/NetTestSupport.h"
@@ -174,7 +176,7 @@ class FirstMonth : public ::testing::Test {
           game_cmd::SSaveFormation, game_cmd::SHeroUplevel, game_cmd::SComposeChip, game_cmd::SUseProp,
           game_cmd::SGetServerDaysInfo, game_cmd::SGetLoginReward, game_cmd::SGetSignReward, game_cmd::SLoginAddupData,
           game_cmd::SFetchLoginAddupReward, game_cmd::SActiveLevelPackData, game_cmd::SGetActiveLevelPack,
-          game_cmd::SGetSevenDayMissReward})
+          game_cmd::SGetSevenDayMissReward, game_cmd::SGetFiniMissNumReward})
       // Every reply is kept as it came, whatever its class, under the command's own message name.
       net->registerCallback(cmd, packages::net::NetBase::Handler(
                                      [this, cmd](const google::protobuf::Message* m) {
@@ -328,9 +330,13 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
   // rows of client_type 1) by account day, the daily sign-in, the login-days activity's steps
   // (type 15, as its description lists them) and the free pack of each level gift (st_level_pack)
   // reached.
-  std::set<int> loginDays;
-  for (const auto& row : devserver::readTable(folder, "st_seven_days_active"))
+  std::set<int> loginDays, countingMissions;
+  for (const auto& row : devserver::readTable(folder, "st_seven_days_active")) {
     if (devserver::number(row, "client_type") == 1) loginDays.insert(static_cast<int>(devserver::number(row, "day")));
+    const auto kind = devserver::SevenDayService::kindOf(row);
+    if (kind != devserver::SevenDayService::Kind::None && devserver::number(row, "fin_cond") != 2)
+      countingMissions.insert(static_cast<int>(devserver::number(row, "config_id")));
+  }
   std::set<int> loginDaySteps;
   for (const auto& [name, text] : server->activities().descriptionFiles()) {
     const nlohmann::json description = nlohmann::json::parse(text, nullptr, false);
@@ -338,10 +344,17 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
     for (const auto& step : description["body"].value("rechargeType", nlohmann::json::array()))
       loginDaySteps.insert(step.value("days", 0));
   }
+  // The carnival's chests, as its window knows them: four rows of each edition, opened at the
+  // finished-mission count of their `param1`.
+  const std::map<int, std::vector<int>> chestRows = {{1, {146, 147, 148, 149}}, {2, {219, 220, 221, 222}}};
+  std::map<int, std::int64_t> chestThreshold;
+  for (const auto& row : devserver::readTable(folder, "st_seven_days_active"))
+    chestThreshold[static_cast<int>(devserver::number(row, "config_id"))] = devserver::number(row, "param1");
   std::map<int, int> levelGifts;  // st_level_pack row -> its level
   for (const auto& row : devserver::readTable(folder, "st_level_pack"))
     levelGifts[static_cast<int>(devserver::number(row, "config_id"))] = static_cast<int>(devserver::number(row, "level"));
-  int loginRewards = 0, signIns = 0, loginDayRewards = 0, levelGiftsTaken = 0, missionsClaimed = 0;
+  int loginRewards = 0, signIns = 0, loginDayRewards = 0, levelGiftsTaken = 0, missionsClaimed = 0, countedClaimed = 0,
+      chestsOpened = 0;
   const auto claimFreeRewards = [&] {
     std::set<int> taken;
     for (const int type : {1, 2}) {
@@ -349,7 +362,8 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
       days.set_seven_days_type(type);
       const auto reply = ask<pro_rank::SGetServerDaysInfo>(game_cmd::CGetServerDaysInfo, &days, game_cmd::SGetServerDaysInfo);
       taken.insert(reply.login_get().begin(), reply.login_get().end());
-      // The carnival's missions done (its level targets, as the month goes) are claimed too.
+      // The carnival's missions done (its level targets and main stages won, as the month goes)
+      // are claimed too, and then the chests their count reaches.
       for (const auto& mission : reply.mission_data()) {
         if (mission.is_fin() != 1) continue;
         pro_seven_days_activity::CGetSevenDayMissReward claim;
@@ -359,6 +373,19 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
                                .result();
         EXPECT_EQ(result, error_message::SUCCESS) << "the seven-day mission " << mission.mission_id();
         if (result == error_message::SUCCESS) ++missionsClaimed;
+        if (result == error_message::SUCCESS && countingMissions.count(mission.mission_id())) ++countedClaimed;
+      }
+      const auto counted = ask<pro_rank::SGetServerDaysInfo>(game_cmd::CGetServerDaysInfo, &days, game_cmd::SGetServerDaysInfo);
+      const std::set<std::int64_t> opened(counted.fini_miss_num_get().begin(), counted.fini_miss_num_get().end());
+      for (const int row : chestRows.at(type)) {
+        if (chestThreshold[row] > counted.fini_miss_num() || opened.count(chestThreshold[row])) continue;
+        pro_seven_days_activity::CGetFiniMissNumReward claim;
+        claim.set_mission_id(row);
+        const int result = ask<pro_seven_days_activity::SGetFiniMissNumReward>(game_cmd::CGetFiniMissNumReward, &claim,
+                                                                                game_cmd::SGetFiniMissNumReward)
+                               .result();
+        EXPECT_EQ(result, error_message::SUCCESS) << "the seven-day chest " << row;
+        if (result == error_message::SUCCESS) ++chestsOpened;
       }
     }
     for (const int day : loginDays) {
@@ -606,8 +633,9 @@ TEST_F(FirstMonth, ANewAccountClimbsEveryDay) {
 
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("%d fights in %.1f s; claimed %d seven-day login rewards, %d sign-ins, %d login-days rewards, %d level gifts, "
-              "%d seven-day missions\n",
-              fights, seconds, loginRewards, signIns, loginDayRewards, levelGiftsTaken, missionsClaimed);
+              "%d seven-day missions (%d of them counting ones), %d seven-day chests\n",
+              fights, seconds, loginRewards, signIns, loginDayRewards, levelGiftsTaken, missionsClaimed, countedClaimed,
+              chestsOpened);
   // A month covers the two weeks of login rewards, a sign-in a day, every login-days step and the
   // level gifts of the levels reached.
   EXPECT_EQ(loginRewards, static_cast<int>(loginDays.size())) << "seven-day login rewards claimed";

@@ -1,6 +1,7 @@
 // The local server's day: every daily count comes back at the server's midnight (UTC+8) while
 // the server keeps running, and not before it; what is kept across days stays.
 #include "GameServer.h"
+#include "net/ServiceReplies.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
@@ -33,11 +34,7 @@ class ServerDay : public ::testing::Test {
 
   template <class Reply, class Service>
   Reply ask(Service& service, std::uint32_t cmd, const google::protobuf::Message& msg) {
-    Reply reply;
-    service.handle(cmd, msg.SerializeAsString(), [&](std::uint32_t, const google::protobuf::Message* m) {
-      if (m && m->GetDescriptor() == Reply::descriptor()) reply.CopyFrom(*m);
-    });
-    return reply;
+    return nettest::askService<Reply>(service, cmd, msg);
   }
 
   std::int64_t now = kLastMinute;

@@ -48,7 +48,7 @@ TEST(BootstrapLinks, RequestsOpenNoMoreLinksThanAreInFlightAndAStopClosesTheIdle
   EXPECT_LT(std::chrono::steady_clock::now() - burst, 900ms) << "a request waited for an idle link's time-out";
   const auto stopping = std::chrono::steady_clock::now();
   http.stop();
-  EXPECT_LT(std::chrono::steady_clock::now() - stopping, 1s) << "the client's idle links were waited out";
+  EXPECT_LT(std::chrono::steady_clock::now() - stopping, 500ms) << "the client's idle links were waited out";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/records/HotUpdater/UpdaterTexts.h"
 #include "app/records/HotUpdater/VersionOrder.h"
 
+#include "engine/base/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/update/ArchiveUnpacker.h"
@@ -278,12 +279,22 @@ TEST_F(HotUpdaterTest, BrokenDownloadedManifestFallsBackToThePackagedOne) {
   EXPECT_EQ(view.take(), (std::vector<std::string>{"reload", "enter game"}));
 }
 
-TEST_F(HotUpdaterTest, WithoutALocalManifestOnlyABoxShows) {
+// The player's confirm after a failed setup is answered with the reason again and a warning in
+// the log: the notice is gone by then, and a screen left empty would wait for ever.
+TEST_F(HotUpdaterTest, WithoutALocalManifestABoxShowsAndTheCheckSaysItAgain) {
   fs::remove(temp.path / "package/project.manifest");
+  std::vector<std::string> warnings;
+  engine::setLogSink([&](engine::LogLevel level, std::string_view line) {
+    if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
+  });
   auto updater = makeUpdater();
   EXPECT_FALSE(updater->isSetUp());
+  const std::string box = "alert " + text("title_fail") + " | " + text("no_loacl_Manifest");
+  EXPECT_EQ(view.take(), std::vector<std::string>{box});
   updater->checkUpdate();
-  EXPECT_EQ(view.take(), std::vector<std::string>{"alert " + text("title_fail") + " | " + text("no_loacl_Manifest")});
+  engine::setLogSink({});
+  EXPECT_EQ(view.take(), std::vector<std::string>{box});
+  EXPECT_EQ(warnings, std::vector<std::string>{"update check refused: the update manager has no local manifest"});
   EXPECT_EQ(http.pendingCount(), 0u);
 }
 

@@ -2,8 +2,9 @@
 
 #include "engine/net/HttpClient.h"
 
-#include "support/ServeInBackground.h"
+#include "KeptLinkServer.h"
 
+#include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <algorithm>
@@ -47,12 +48,7 @@ class LocalFileServer {
   }
   std::string url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
-  void stop() {
-    if (!server_) return;
-    server_->stop();
-    thread_.join();
-    server_.reset();
-  }
+  void stop() { server_.stop(); }
   void restart() {
     stop();
     start(port_);
@@ -72,16 +68,17 @@ class LocalFileServer {
     replies_[path] = std::move(reply);
   }
 
+  // Keeps the client's links, as the local server does.
   void start(int port) {
-    server_ = std::make_unique<httplib::Server>();
-    server_->set_keep_alive_max_count(1);  // so that stop() need not wait for idle connections
-    server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { answer(req, res); });
-    if (port == 0) {
-      port_ = server_->bind_to_any_port("127.0.0.1");
-    } else {
-      server_->bind_to_port("127.0.0.1", port);
-    }
-    thread_ = testsupport::serveInBackground(*server_);
+    std::string error;
+    const bool started = server_.start(
+        "127.0.0.1", port,
+        [this](httplib::Server& routes) {
+          routes.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { answer(req, res); });
+        },
+        &error);
+    EXPECT_TRUE(started) << error;
+    port_ = server_.port();
   }
 
   void answer(const httplib::Request& req, httplib::Response& res) {
@@ -128,8 +125,7 @@ class LocalFileServer {
     }
   }
 
-  std::unique_ptr<httplib::Server> server_;
-  std::thread thread_;
+  devserver::KeptLinkServer server_;
   int port_ = 0;
   std::mutex mutex_;
   std::map<std::string, Reply> replies_;

@@ -20,6 +20,8 @@ namespace devserver {
 namespace {
 // When the descriptions were last changed: a client holding copies of this age keeps them.
 constexpr std::int64_t kDescriptionsChanged = 1767000000;
+// The login-days steps the rule's lists can name (the rule's document says the same).
+constexpr int kMostLoginDays = 99;
 }  // namespace
 
 ActivityService::ActivityService(PlayerGoods& goods, const pro_common::VipInfo& vip, const std::string& tablesFolder, const ServerRules& rules,
@@ -41,18 +43,23 @@ ActivityService::ActivityService(PlayerGoods& goods, const pro_common::VipInfo& 
   addDailyPacks();
   add(3, 3, {{"name", "禮包兌換"}});
   add(12, 12, {{"name", "豪華簽到"}});
-  nlohmann::json logins = nlohmann::json::array();
-  for (auto [days, item, count] : {std::tuple{1, 1, 20000}, std::tuple{3, 10001, 5}, std::tuple{5, 2, 100},
-                                   std::tuple{7, 10004, 5}, std::tuple{15, 2, 300}})
-    logins.push_back({{"days", days},
-                      {"reward", {{{"rewardType", 1}, {"rewardID", item}, {"number", count}},
-                                  {{"rewardType", 1}, {"rewardID", 1}, {"number", 10000 * days}}}}});
-  add(15, 15, {{"name", "累計登入"}, {"rechargeType", logins}});
+  add(15, 15, {{"name", "累計登入"}, {"rechargeType", loginDaySteps()}});
   giftCodes_["PET2026"] = {reward(1, 2, 100), reward(1, 1, 20000)};
   giftCodes_["WELCOME"] = {reward(1, 10001, 5)};
   // The sample player took the first pack for free already.
   packsTaken_ = 1;
   addLimited();
+}
+
+nlohmann::json ActivityService::loginDaySteps() const {
+  nlohmann::json steps = nlohmann::json::array();
+  for (int days = 1; days <= kMostLoginDays; ++days) {
+    nlohmann::json rewards = nlohmann::json::array();
+    for (const auto& r : rewardList(rewardTable_, rules_["login_days_rewards"] + days))
+      rewards.push_back({{"rewardType", r.reward_type()}, {"rewardID", r.item_id()}, {"number", r.number()}});
+    if (!rewards.empty()) steps.push_back({{"days", days}, {"reward", rewards}});
+  }
+  return steps;
 }
 
 void ActivityService::startNewAccount() {

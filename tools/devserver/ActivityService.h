@@ -35,8 +35,8 @@ namespace devserver {
 //
 // Deluxe sign-in: its rewards once a day after a recharge that day (0 not recharged, 1
 // claimable, 2 claimed; a claim before the recharge or a second one is refused with
-// REWARD_HAS_BEEN_GOT). Cumulative login: each threshold of login days once for good, once the
-// days are reached (TIME_EXCEED before).
+// REWARD_HAS_BEEN_GOT). Cumulative login: each threshold of login days (the st_reward lists the
+// rule `login_days_rewards` names) once for good, once the days are reached (TIME_EXCEED before).
 //
 // Daily packs (ActivityLimited.cpp): the open-server fund (type 7: bought once at VIP 2 for
 // 1000 diamonds, then each of its six levels' diamonds once when reached) and the VIP daily pack
@@ -113,6 +113,9 @@ class ActivityService {
   void deluxe(const Send& send);
   std::vector<pro_common::RewardInfo> deluxeRewards() const;
   void loginDays(std::string_view body, const Send& send);
+  // The cumulative login's steps as its description lists them: the st_reward lists the rule
+  // `login_days_rewards` names, by their login days.
+  nlohmann::json loginDaySteps() const;
   void add(int id, int type, nlohmann::json body);
   void addLimited();
   void addDailyPacks();
@@ -136,10 +139,10 @@ class ActivityService {
   std::uint32_t packsTaken_ = 0, packsBought_ = 0;  // bit k-1: row k
   std::map<std::string, std::vector<pro_common::RewardInfo>> giftCodes_;
   std::vector<std::string> codesUsed_;
-  bool meals_[3] = {false, false, false};
+  bool meals_[3] = {false, false, false};  // taken today: lunch, supper, midnight snack
   int deluxeStatus_ = 0;
   int loginTimes_ = 5;
-  std::vector<int> loginRewarded_ = {1};  // taken today: lunch, supper, midnight snack
+  std::vector<int> loginRewarded_ = {1};  // the login-days thresholds whose reward is taken
   std::vector<Activity> activities_;
   ServerDay day_;
   int signTimes_ = 13;

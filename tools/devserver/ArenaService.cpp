@@ -180,6 +180,7 @@ std::optional<pro_battle_record::BattleReplay> ArenaService::fight(const Rival& 
 // vigor potion for a win.
 template <class Reply>
 void ArenaService::payBattle(Reply& answer, bool won, const Send& send) {
+  if (onChallenge_) onChallenge_();
   goods_.add(PlayerGoods::kItem, kVigorItem, -rules_["arena_vigor"], send);
   const std::int64_t exp = static_cast<std::int64_t>(player_.level()) * rules_["arena_exp_per_level"];
   const std::int64_t gold = rules_[won ? "arena_win_gold" : "arena_loss_gold"];

@@ -52,6 +52,8 @@ class ArenaService {
                std::function<std::int64_t()> clock, Battles battles);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
+  // Told of every challenge fought (won or lost, quick or not).
+  void setOnChallenge(std::function<void()> onChallenge) { onChallenge_ = std::move(onChallenge); }
 
   int rank() const { return rank_; }
   int maxRank() const { return maxRank_; }
@@ -88,6 +90,7 @@ class ArenaService {
   PlayerGoods& goods_;
   std::function<std::int64_t()> clock_;
   Battles battles_;
+  std::function<void()> onChallenge_;
   nlohmann::json levels_;
   std::vector<Rival> rivals_;
   std::vector<std::int64_t> ladder_;  // player ids by rank

@@ -54,7 +54,11 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   goods_ = std::make_unique<PlayerGoods>(options_.player.info, dynamic_cast<const pro_item::SItemData&>(*items),
                                          dynamic_cast<const pro_hero::SHerosData&>(*heroes), options_.tableItems);
   stamina_ = std::make_unique<PlayerStamina>(*goods_, options_.tablesFolder, options_.clock);
-  goods_->setOnItemChange([this](std::int64_t id, std::int64_t before, std::int64_t after) { stamina_->changed(id, before, after); });
+  goods_->setOnItemChange([this](std::int64_t id, std::int64_t before, std::int64_t after) {
+    stamina_->changed(id, before, after);
+    if (id == kDiamondItem && after < before && sevenDays_)
+      sevenDays_->counted(SevenDayService::Kind::DiamondsSpent, before - after);
+  });
   home_ = std::make_unique<HomeService>(options_.player, *stamina_);
   std::string error;
   auto tables = DrawTables::load(options_.tablesFolder, rules_, &error);
@@ -133,6 +137,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
                                              FriendService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
   arena_ = std::make_unique<ArenaService>(options_.player.info, *goods_, options_.tablesFolder, rules_, options_.clock,
                                           ArenaService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed, lineupPower_.get()});
+  arena_->setOnChallenge([this] { sevenDays_->counted(SevenDayService::Kind::ArenaChallenges); });
   worldBoss_ = std::make_unique<WorldBossService>(options_.player.info, *goods_, options_.tablesFolder, rules_, options_.clock,
                                                   WorldBossService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
   raiders_ = std::make_unique<RaiderService>(options_.player.info, *goods_, options_.tablesFolder, rules_, options_.clock,
@@ -586,6 +591,7 @@ void GameServer::onBattlePasscode(Client& client) {
 }
 
 std::int64_t GameServer::payStageWin(int stage, const Send& send) {
+  if (tollgates_->isMainLine(stage)) sevenDays_->counted(SevenDayService::Kind::MainStageWins);
   const int level = goods_->playerLevel();
   const std::int64_t gold = app::CFightData::getPkGlod(level);
   goods_->add(PlayerGoods::kItem, kGoldItem, gold, send);

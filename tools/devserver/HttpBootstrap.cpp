@@ -3,83 +3,22 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/socket.h>
-
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <set>
-#include <sstream>
-
 namespace devserver {
-namespace {
-
-constexpr std::size_t kRequestsPerLink = 1'000'000;
-// A link holds its worker while it is open, idle too: the workers outnumber the links a few
-// clients open at once (engine::HttpClient::kLinksPerHost each), and a link left idle longer
-// than a moment is closed.
-constexpr std::size_t kWorkers = 32;
-constexpr time_t kIdleLinkSeconds = 1;
-
-// The inodes of this machine's connected TCP sockets whose own end is at `port` (the server's
-// ends of its links; a client's end has a port of its own), from /proc/net/tcp and tcp6.
-std::set<std::string> linkInodes(int port) {
-  std::set<std::string> inodes;
-  for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
-    std::ifstream in(table);
-    std::string line;
-    std::getline(in, line);  // the header
-    while (std::getline(in, line)) {
-      std::istringstream fields(line);
-      std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
-      fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
-      const std::size_t colon = local.rfind(':');
-      if (colon == std::string::npos || state == "0A") continue;  // 0A: listening
-      if (std::stoi(local.substr(colon + 1), nullptr, 16) == port) inodes.insert(inode);
-    }
-  }
-  return inodes;
-}
-
-// Shuts this process's server ends of the links at `port`: a worker waiting for the link's next
-// request sees it end at once.
-void closeLinksOf(int port) {
-  const std::set<std::string> inodes = linkInodes(port);
-  if (inodes.empty()) return;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
-    std::error_code unreadable;
-    const std::string target = std::filesystem::read_symlink(entry.path(), unreadable).string();
-    if (unreadable || !target.starts_with("socket:[")) continue;
-    if (inodes.contains(target.substr(8, target.size() - 9)))
-      ::shutdown(std::stoi(entry.path().filename().string()), SHUT_RDWR);
-  }
-}
-
-}  // namespace
 
 HttpBootstrap::HttpBootstrap() = default;
 
 HttpBootstrap::~HttpBootstrap() { stop(); }
 
 bool HttpBootstrap::start(const std::string& host, int port, std::string* error) {
-  stop();
-  server_ = std::make_unique<httplib::Server>();
-  // A client's link serves every request it sends, as a web server's does; stop() closes the
-  // links left idle rather than wait out their keep-alive time.
-  server_->set_keep_alive_max_count(kRequestsPerLink);
-  server_->set_keep_alive_timeout(kIdleLinkSeconds);
-  server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
-  // A reply is written in parts (the head, then the body): on a link kept open the second part
-  // would wait for the client's delayed acknowledgement of the first, some 40 ms a request.
-  server_->set_tcp_nodelay(true);
-  // The library's own options let a second server listen on a port already taken (SO_REUSEPORT)
-  // and split the requests with the first; a taken port is refused instead.
-  server_->set_socket_options([](socket_t sock) {
-    int yes = 1;
-    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-  });
-  server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+  host_ = host;
+  return server_.start(
+      host, port, [this](httplib::Server& server) { route(server); }, error);
+}
+
+void HttpBootstrap::stop() { server_.stop(); }
+
+void HttpBootstrap::route(httplib::Server& server) {
+  server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
     std::unique_lock lock(mutex_);
     ++counts_[req.path];
     links_.emplace(req.remote_addr, req.remote_port);
@@ -100,45 +39,16 @@ bool HttpBootstrap::start(const std::string& host, int port, std::string* error)
     res.status = it->second.status;
     res.set_content(it->second.body, "application/octet-stream");
   });
-  server_->Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
+  server.Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
     std::lock_guard lock(mutex_);
     posts_[req.path].push_back(req.body);
     links_.emplace(req.remote_addr, req.remote_port);
     res.status = 200;
   });
-  host_ = host;
-  const bool bound = port == 0 ? (port_ = server_->bind_to_any_port(host)) > 0 : server_->bind_to_port(host, port);
-  if (!bound) {
-    if (error) *error = "cannot bind HTTP server to " + host + ":" + std::to_string(port);
-    server_.reset();
-    return false;
-  }
-  if (port != 0) port_ = port;
-  listening_ = true;
-  thread_ = std::thread([this] {
-    server_->listen_after_bind();
-    listening_ = false;
-  });
-  // A stop() before the accept loop runs would be lost, so wait until it does.
-  while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return true;
-}
-
-void HttpBootstrap::stop() {
-  if (!server_) return;
-  server_->stop();
-  // The listener ends once every link's worker has: a worker waiting on an idle link would wait
-  // out the keep-alive time, so such links are closed, again until none is left.
-  while (listening_) {
-    closeLinksOf(port_);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  if (thread_.joinable()) thread_.join();
-  server_.reset();
 }
 
 std::string HttpBootstrap::url(const std::string& path) const {
-  return "http://" + host_ + ":" + std::to_string(port_) + path;
+  return "http://" + host_ + ":" + std::to_string(server_.port()) + path;
 }
 
 void HttpBootstrap::put(const std::string& path, std::string body, int status) {

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <atomic>
+#include "KeptLinkServer.h"
+
 #include <functional>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace httplib {
@@ -20,7 +19,8 @@ namespace devserver {
 // info, origin info, server list, feature switches) and the hot-update files (version file,
 // manifest, assets under "update/"). Every file is served from a table that the owner fills;
 // `publishDefaults` fills it with records pointing at this server and at one game server.
-// Runs on its own thread; answers are copied out of the table under a lock.
+// Runs on its own thread, keeping its clients' links (KeptLinkServer); answers are copied out of
+// the table under a lock.
 class HttpBootstrap {
  public:
   static constexpr const char* kBuildKey = "1.0.0_android_1";
@@ -33,7 +33,7 @@ class HttpBootstrap {
   // Binds host:port (0: an ephemeral port) and starts serving; false with `error` set otherwise.
   bool start(const std::string& host, int port, std::string* error);
   void stop();
-  int port() const { return port_; }
+  int port() const { return server_.port(); }
   std::string url(const std::string& path) const;
 
   void put(const std::string& path, std::string body, int status = 200);
@@ -66,11 +66,10 @@ class HttpBootstrap {
     std::string body;
   };
 
-  std::unique_ptr<httplib::Server> server_;
-  std::thread thread_;
-  std::atomic<bool> listening_{false};
+  void route(httplib::Server& server);
+
+  KeptLinkServer server_;
   std::string host_ = "127.0.0.1";
-  int port_ = 0;
   mutable std::mutex mutex_;
   std::map<std::string, Reply> replies_;
   std::map<std::string, Answer> answers_;

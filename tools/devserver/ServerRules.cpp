@@ -37,7 +37,7 @@ constexpr Declared kRules[] = {
     {"sample_title_seconds", 1, 864000}, {"raider_run_seconds", 1, 864000}, {"raider_crystal_cap", 0, 1000},
     {"raider_crystal_seconds", 1, 864000}, {"remains_break_diamonds", 0, 100000},
     {"world_boss_run_seconds", 1, 864000}, {"world_boss_cooldown_seconds", 0, 86400},
-    {"super_sign_in_reward", 1, 999999}, {"fund_diamonds", 0, 1000000}, {"fund_vip_level", 0, 20},
+    {"super_sign_in_reward", 1, 999999}, {"login_days_rewards", 0, 999900}, {"fund_diamonds", 0, 1000000}, {"fund_vip_level", 0, 20},
     {"recharge_days", 1, 365}, {"discount_diamonds", 0, 1000000}, {"discount_tenths", 1, 10},
     {"arena_vigor", 0, 100}, {"rob_vigor", 0, 100}, {"association_rejoin_seconds", 0, 864000},
     {"association_rejoin_diamonds", 0, 100000}, {"association_boss_plays_a_day", 0, 100},

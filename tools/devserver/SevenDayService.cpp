@@ -31,17 +31,12 @@ SevenDayService::SevenDayService(PlayerGoods& goods, pro_common::PlayerInfo& inf
       power_(std::move(power)),
       table_(readTable(tablesFolder, "st_seven_days_active")) {
   firstDay_ = serverDay(clock_()) - (std::max(info_.create_days(), 1) - 1);
-  // The sample account took day 1's login reward and claimed one counting mission of day 1;
-  // its growth missions stand where its level and power stand.
+  // The sample account took day 1's login reward, won five main stages (and claimed day 1's
+  // mission for them), fought one arena challenge and spent 50 diamonds; its growth missions
+  // stand where its level and power stand.
   loginGet_.insert(1);
-  for (const auto& r : table_) {
-    if (number(r, "client_type") != 0 || number(r, "day") < 1) continue;
-    const int id = static_cast<int>(number(r, "config_id"));
-    const long long target = number(r, "param1");
-    // Progress: half the target, except two missions of day 1 done.
-    progress_[id] = {target / 2, false};
-  }
-  progress_[5] = {5, true};  // day 1: five stage runs, claimed
+  counts_ = {{Kind::MainStageWins, 5}, {Kind::ArenaChallenges, 1}, {Kind::DiamondsSpent, 50}};
+  claimed_.insert(5);
   finished_ = 1;
 }
 
@@ -49,7 +44,8 @@ void SevenDayService::startNewAccount() {
   firstDay_ = serverDay(clock_());
   loginGet_.clear();
   bought_.clear();
-  for (auto& [id, progress] : progress_) progress = {};
+  claimed_.clear();
+  counts_.clear();
   finished_ = 0;
   chestsOpened_.clear();
   accountDay();
@@ -63,33 +59,60 @@ int SevenDayService::accountDay() {
 
 const nlohmann::json* SevenDayService::row(int id) const { return findRow(table_, "config_id", id); }
 
-SevenDayService::Reach SevenDayService::reachOf(const nlohmann::json& row) {
-  if (number(row, "fin_cond") != 2) return Reach::None;
-  // The table names no kind for its growth missions: each day lists its level target as
-  // mission x3 and its power target as mission x4.
+const nlohmann::json* SevenDayService::missionRow(int id) const {
+  const auto* r = row(id);
+  return r && number(*r, "client_type") == 0 && number(*r, "day") >= 1 ? r : nullptr;
+}
+
+namespace {
+// The chests of the two editions (the window knows them by these row ids): 1, 2, or 0 for any
+// other row.
+int chestEdition(int id) {
+  if (id >= 146 && id <= 149) return 1;
+  if (id >= 219 && id <= 222) return 2;
+  return 0;
+}
+}  // namespace
+
+SevenDayService::Kind SevenDayService::kindOf(const nlohmann::json& row) {
+  if (number(row, "client_type") != 0 || number(row, "day") < 1) return Kind::None;
+  // The table names no kind for its missions: each day lists its level target as mission x3,
+  // its power target as x4 (the growth missions, fin_cond 2), and then its counts: main stages
+  // won as x5, arena challenges as x6, diamonds spent as x7.
+  const bool growth = number(row, "fin_cond") == 2;
   switch (number(row, "config_id") % 10) {
-    case 3: return Reach::Level;
-    case 4: return Reach::Power;
-    default: return Reach::None;
+    case 3: return growth ? Kind::Level : Kind::None;
+    case 4: return growth ? Kind::Power : Kind::None;
+    case 5: return growth ? Kind::None : Kind::MainStageWins;
+    case 6: return growth ? Kind::None : Kind::ArenaChallenges;
+    case 7: return growth ? Kind::None : Kind::DiamondsSpent;
+    default: return Kind::None;
   }
+}
+
+void SevenDayService::counted(Kind kind, long long amount) {
+  if (amount > 0) counts_[kind] += amount;
 }
 
 long long SevenDayService::progressOf(int id) const {
-  const auto* r = row(id);
-  switch (r ? reachOf(*r) : Reach::None) {
-    case Reach::Level: return info_.level();
-    case Reach::Power: return power_ ? power_() : 0;
-    case Reach::None: break;
+  const auto* r = missionRow(id);
+  const Kind kind = r ? kindOf(*r) : Kind::None;
+  switch (kind) {
+    case Kind::None: return 0;
+    case Kind::Level: return info_.level();
+    case Kind::Power: return power_ ? power_() : 0;
+    case Kind::MainStageWins:
+    case Kind::ArenaChallenges:
+    case Kind::DiamondsSpent: break;
   }
-  const auto it = progress_.find(id);
-  return it == progress_.end() ? 0 : it->second.num;
+  const auto it = counts_.find(kind);
+  return it == counts_.end() ? 0 : it->second;
 }
 
 int SevenDayService::missionState(int id) const {
-  const auto* r = row(id);
-  auto it = progress_.find(id);
-  if (!r || it == progress_.end()) return 0;
-  if (it->second.claimed) return 2;
+  const auto* r = missionRow(id);
+  if (!r) return 0;
+  if (claimed_.count(id)) return 2;
   return progressOf(id) >= number(*r, "param1") ? 1 : 0;
 }
 
@@ -121,7 +144,9 @@ void SevenDayService::days(std::string_view body, const Send& send) {
   for (int day : loginGet_) data.add_login_get(day);
   for (int day : bought_) data.add_has_buy_day(day);
   data.set_fini_miss_num(finished_);
-  for (int value : chestsOpened_) data.add_fini_miss_num_get(value);
+  // The window knows an opened chest by its threshold among its own edition's.
+  for (int chest : chestsOpened_)
+    if (chestEdition(chest) == (first == 8 ? 2 : 1)) data.add_fini_miss_num_get(static_cast<int>(number(*row(chest), "param1")));
   send(game_cmd::SGetServerDaysInfo, &data);
 }
 
@@ -173,13 +198,13 @@ void SevenDayService::snapUp(std::string_view body, const Send& send) {
 void SevenDayService::mission(std::string_view body, const Send& send) {
   pro_seven_days_activity::CGetSevenDayMissReward msg;
   parse(msg, body);
-  const auto* r = row(msg.mission_id());
+  const auto* r = missionRow(msg.mission_id());
   int result = error_message::SUCCESS;
-  if (!r || number(*r, "client_type") != 0 || number(*r, "day") < 1) result = error_message::ERROR_REQ_ID;
+  if (!r) result = error_message::ERROR_REQ_ID;
   else if (missionState(msg.mission_id()) == 2) result = error_message::REWARD_HAS_BEEN_GOT;
   else if (number(*r, "day") > accountDay() || missionState(msg.mission_id()) != 1) result = error_message::TIME_EXCEED;
   if (result == error_message::SUCCESS) {
-    progress_[msg.mission_id()].claimed = true;
+    claimed_.insert(msg.mission_id());
     if (number(*r, "fin_cond") != 2 && number(*r, "type") == 1) ++finished_;
     giveRow(*r, send);
   }
@@ -190,16 +215,15 @@ void SevenDayService::chest(std::string_view body, const Send& send) {
   pro_seven_days_activity::CGetFiniMissNumReward msg;
   parse(msg, body);
   const int id = msg.mission_id();
-  const auto* r = (id >= 146 && id <= 149) || (id >= 219 && id <= 222) ? row(id) : nullptr;
+  const auto* r = chestEdition(id) != 0 ? row(id) : nullptr;
   int result = error_message::SUCCESS;
   const int threshold = r ? static_cast<int>(number(*r, "param1")) : 0;
   if (!r) result = error_message::ERROR_REQ_ID;
-  else if (std::find(chestsOpened_.begin(), chestsOpened_.end(), threshold) != chestsOpened_.end())
-    result = error_message::REWARD_HAS_BEEN_GOT;
+  else if (chestsOpened_.count(id)) result = error_message::REWARD_HAS_BEEN_GOT;
   else if (finished_ < threshold) result = error_message::TIME_EXCEED;
   if (result == error_message::SUCCESS) {
     giveRow(*r, send);
-    chestsOpened_.push_back(threshold);
+    chestsOpened_.insert(id);
   }
   sendResult<pro_seven_days_activity::SGetFiniMissNumReward>(game_cmd::SGetFiniMissNumReward, result, send);
 }

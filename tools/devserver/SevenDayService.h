@@ -24,7 +24,9 @@ namespace devserver {
 // writes it back into the player before it answers, and the login reply carries it.
 // The replies name their result `result`. The growth missions (a level or a power to reach)
 // read the player as it is now: its level, and `power`, its lineup's power as the client
-// reckons it; the counting missions keep sample progress.
+// reckons it; the counting missions (main stages won, arena challenges, diamonds spent) read
+// what the player has done since the account was made, as the server's services report it
+// through `counted`.
 class SevenDayService {
  public:
   SevenDayService(PlayerGoods& goods, pro_common::PlayerInfo& info, const std::string& tablesFolder,
@@ -42,16 +44,15 @@ class SevenDayService {
   int finished() const { return finished_; }
   // The state of a mission: 0 not finished, 1 claimable, 2 claimed.
   int missionState(int id) const;
-  // What a growth mission of the table measures; None for the other rows.
-  enum class Reach { None, Level, Power };
-  static Reach reachOf(const nlohmann::json& row);
+  // What a mission of the table measures; None for the other rows (login, snap-up, chests).
+  enum class Kind { None, Level, Power, MainStageWins, ArenaChallenges, DiamondsSpent };
+  static Kind kindOf(const nlohmann::json& row);
+  // The player did `amount` more of what the counting missions of `kind` count.
+  void counted(Kind kind, long long amount = 1);
 
  private:
-  struct Progress {
-    long long num = 0;
-    bool claimed = false;
-  };
   const nlohmann::json* row(int id) const;
+  const nlohmann::json* missionRow(int id) const;
   long long progressOf(int id) const;
   void days(std::string_view body, const Send& send);
   void login(std::string_view body, const Send& send);
@@ -67,9 +68,10 @@ class SevenDayService {
   std::int64_t firstDay_ = 0;  // the server day of account day 1
   nlohmann::json table_;
   std::set<int> loginGet_, bought_;
-  std::map<int, Progress> progress_;  // by mission id, for the reached days
+  std::set<int> claimed_;              // mission ids
+  std::map<Kind, long long> counts_;  // what the counting missions count, since the account was made
   int finished_ = 0;
-  std::vector<int> chestsOpened_;  // thresholds
+  std::set<int> chestsOpened_;  // chest row ids
 };
 
 }  // namespace devserver

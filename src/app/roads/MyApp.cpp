@@ -61,6 +61,8 @@ void MyApp::restart() {
     hooks_.fixRestartScripts();
     return;
   }
+  // A start over in the middle of a run is otherwise seen only as the launch scene coming back.
+  engine::logInfo("restart: the client starts over from the launch scene");
   runIfSet(hooks_.clearCache);
   runIfSet(hooks_.resetNet);
   runIfSet(hooks_.cleanModels);
@@ -71,6 +73,7 @@ void MyApp::restart() {
 }
 
 void MyApp::exit() {
+  engine::logInfo("exit: the client ends at the player's asking");
   if (hooks_.endDirector) {
     hooks_.endDirector();
   } else {

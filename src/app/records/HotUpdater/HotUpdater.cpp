@@ -65,7 +65,14 @@ void HotUpdater::initHotUpdateManager() {
 }
 
 void HotUpdater::checkUpdate() {
-  if (!setUp_) return;
+  if (!setUp_) {
+    // The player asked (the notice's confirm, the update button) and nothing would follow: the
+    // reason is said again rather than leaving the screen empty.
+    engine::logWarning(manager_ ? "update check refused: the update manager has no local manifest"
+                                : "update check refused: the updater was not set up or is cleaned up");
+    if (manager_) view_.alert(texts_.titleFail, texts_.noLocalManifest, {});
+    return;
+  }
   if (downloadVersion_) {
     showAsk();
   } else {
@@ -88,6 +95,8 @@ void HotUpdater::onUpdateEvent(const UpdateEvent& event) {
       if (!loadManifest_) {
         loadManifest_ = true;
         downloadManifest();
+      } else {
+        engine::logWarning("update: a new version found again; its manifest was asked for already, not again");
       }
       break;
     case UpdateEventCode::Progress:

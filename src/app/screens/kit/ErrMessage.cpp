@@ -4,6 +4,8 @@
 #include "app/screens/kit/Alert.h"
 #include "app/screens/kit/MoveMessage.h"
 
+#include "engine/base/Log.h"
+
 #include "packages/proto/ErrorMessage.h"
 
 namespace app {
@@ -42,6 +44,7 @@ void ErrMessage::show(std::int32_t ret) {
     return;
   }
   if (key == "NOT_SYNCHRONOUS") {
+    engine::logWarning("the server found the client out of step (NOT_SYNCHRONOUS): the box's OK starts over");
     const std::string log = h.battleLog ? h.battleLog() : std::string();
     if (h.uploadBattleLog) h.uploadBattleLog(RemoteLog::compressBattleLog(log));
     Alert::show("", MoveMessage::retText(ret), Alert::TYPE_OK, [](std::optional<bool>) {
