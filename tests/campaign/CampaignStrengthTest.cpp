@@ -36,7 +36,7 @@ class CampaignStrength : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     std::string error;
-    auto growth = devserver::GrowthTables::load(PET_SOURCE_DIR "/res/data", &error);
+    auto growth = devserver::GrowthTables::load(PET_SOURCE_DIR "/res/data", devserver::ServerRules::of(PET_SOURCE_DIR "/res/data"), &error);
     ASSERT_TRUE(growth) << error;
     auto engine = devserver::StageBattles::load(PET_SOURCE_DIR "/res/data",
                                                 PET_SOURCE_DIR "/tools/devserver/data/stage_battles.json", &error);

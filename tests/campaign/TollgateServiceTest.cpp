@@ -17,7 +17,7 @@ using devserver::TollgateService;
 class TollgateServiceTest : public ::testing::Test {
  protected:
   TollgateServiceTest()
-      : goods(info, items, heroes, false), service(goods, std::string(PET_SOURCE_DIR) + "/tests/campaign/data") {}
+      : goods(info, items, heroes, false), service(goods, std::string(PET_SOURCE_DIR) + "/tests/campaign/data", devserver::ServerRules::of(PET_SOURCE_DIR "/tests/campaign/data")) {}
 
   template <class Reply>
   Reply ask(std::uint32_t cmd, const google::protobuf::Message& request, std::uint32_t replyCmd) {

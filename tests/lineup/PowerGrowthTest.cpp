@@ -41,7 +41,7 @@ class PowerGrowth : public ::testing::Test {
   static std::shared_ptr<const devserver::GrowthTables> growth() {
     static const auto tables = [] {
       std::string error;
-      auto loaded = devserver::GrowthTables::load(PET_SOURCE_DIR "/res/data", &error);
+      auto loaded = devserver::GrowthTables::load(PET_SOURCE_DIR "/res/data", devserver::ServerRules::of(PET_SOURCE_DIR "/res/data"), &error);
       EXPECT_TRUE(loaded) << error;
       return std::make_shared<const devserver::GrowthTables>(std::move(*loaded));
     }();

@@ -35,7 +35,7 @@ class ServerPay : public ::testing::Test {
     pro_item::SItemData noItems;
     pro_hero::SHerosData noPets;
     goods = std::make_unique<PlayerGoods>(player.info, noItems, noPets, false);
-    pay = std::make_unique<PayService>(*goods, player.info, player.vip, PET_SOURCE_DIR "/res/data", [this] { return now; });
+    pay = std::make_unique<PayService>(*goods, player.info, player.vip, PET_SOURCE_DIR "/res/data", devserver::ServerRules::of(PET_SOURCE_DIR "/res/data"), [this] { return now; });
   }
 
   devserver::Send recorder() {
@@ -208,7 +208,7 @@ TEST(ServerShop, APurseThatTheShopShowsAsEnoughPays) {
   pro_item::SItemData noItems;
   pro_hero::SHerosData noPets;
   PlayerGoods goods(player.info, noItems, noPets, false);
-  devserver::ShopService shops(goods, player.info, player.vip, folder.string(), [] { return 1798790400; });
+  devserver::ShopService shops(goods, player.info, player.vip, folder.string(), devserver::ServerRules::of(folder.string()), [] { return 1798790400; });
   int ret = -1;
   const devserver::Send send = [&](std::uint32_t cmd, const google::protobuf::Message* m) {
     if (cmd == game_cmd::SBuyItem) ret = dynamic_cast<const pro_shop::SBuyItem&>(*m).ret();
@@ -231,7 +231,7 @@ TEST(ServerShop, AVipPackIsBoughtOnceFromItsLevelOnAndListedAfterwards) {
   pro_item::SItemData noItems;
   pro_hero::SHerosData noPets;
   PlayerGoods goods(player.info, noItems, noPets, false);
-  devserver::ShopService shops(goods, player.info, player.vip, PET_SOURCE_DIR "/res/data", [] { return 1798790400; });
+  devserver::ShopService shops(goods, player.info, player.vip, PET_SOURCE_DIR "/res/data", devserver::ServerRules::of(PET_SOURCE_DIR "/res/data"), [] { return 1798790400; });
   int ret = -1;
   pro_shop::SGetShopData data;
   const devserver::Send send = [&](std::uint32_t cmd, const google::protobuf::Message* m) {

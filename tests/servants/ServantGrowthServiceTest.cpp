@@ -28,7 +28,7 @@ class ServantGrowthRequests : public ::testing::Test {
       : player(devserver::SamplePlayer::make(12, 10)),
         goods(player.info, itemsOf(player), heroesOf(player), false),
         lineup(player, goods, tables(), 0),
-        service(goods, lineup, PET_DATA_DIR) {
+        service(goods, lineup, PET_DATA_DIR, devserver::ServerRules::of(PET_DATA_DIR)) {
     player.info.set_level(51);
     player.info.set_gold(1000000);
     player.info.set_diamond(1000);
@@ -45,7 +45,7 @@ class ServantGrowthRequests : public ::testing::Test {
   }
   static std::shared_ptr<const devserver::GrowthTables> tables() {
     std::string error;
-    auto loaded = devserver::GrowthTables::load(PET_DATA_DIR, &error);
+    auto loaded = devserver::GrowthTables::load(PET_DATA_DIR, devserver::ServerRules::of(PET_DATA_DIR), &error);
     EXPECT_TRUE(loaded) << error;
     return std::make_shared<const devserver::GrowthTables>(std::move(*loaded));
   }

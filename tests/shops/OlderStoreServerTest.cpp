@@ -25,7 +25,7 @@ class ServerOlderStores : public ::testing::Test {
     pro_item::SItemData noItems;
     pro_hero::SHerosData noPets;
     goods = std::make_unique<PlayerGoods>(player.info, noItems, noPets, false);
-    shops = std::make_unique<devserver::ShopService>(*goods, player.info, player.vip, PET_SOURCE_DIR "/res/data",
+    shops = std::make_unique<devserver::ShopService>(*goods, player.info, player.vip, PET_SOURCE_DIR "/res/data", devserver::ServerRules::of(PET_SOURCE_DIR "/res/data"),
                                                     [this] { return now; });
   }
   devserver::Send recorder() {

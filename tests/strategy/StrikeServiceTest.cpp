@@ -31,7 +31,7 @@ class StrikeServer : public ::testing::Test {
 
   devserver::RaiderService& server() {
     if (!service)
-      service = std::make_unique<devserver::RaiderService>(info, goods, PET_SOURCE_DIR "/res/data", [this] { return now; },
+      service = std::make_unique<devserver::RaiderService>(info, goods, PET_SOURCE_DIR "/res/data", devserver::ServerRules::of(PET_SOURCE_DIR "/res/data"), [this] { return now; },
                                                            devserver::RaiderService::Battles{}, [this] { return inLeague; });
     return *service;
   }

@@ -22,7 +22,7 @@ class TowerServiceTest : public ::testing::Test {
  protected:
   TowerServiceTest()
       : goods(info, items, heroes, false),
-        service(goods, vip, PET_SOURCE_DIR "/res/data", [this](int, std::int64_t) -> std::optional<int> { return earned; },
+        service(goods, vip, PET_SOURCE_DIR "/res/data", devserver::ServerRules::of(PET_SOURCE_DIR "/res/data"), [this](int, std::int64_t) -> std::optional<int> { return earned; },
                 [] { return std::int64_t{77}; }) {
     info.set_diamond(1000);
   }

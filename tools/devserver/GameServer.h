@@ -46,6 +46,7 @@
 #include "SamplePlayer.h"
 #include "ServantGrowthService.h"
 #include "ServantService.h"
+#include "ServerRules.h"
 #include "SevenDayService.h"
 #include "ShopService.h"
 #include "SocialService.h"
@@ -235,6 +236,9 @@ class GameServer : public FramedServer {
   std::map<std::string, std::string> sessions_;  // user id -> session token
   std::map<std::string, int> serverIds_;         // user id -> the game server id it logged in with
   std::set<std::string> passCodes_;
+  ServerRules rules_;        // the server's own numbers of play, read once from the tables
+  bool rulesRead_ = true;    // false: the rules could not be read and the server does not start
+  std::string rulesError_;   // why not
   CheatService cheats_{options_.developer, options_.player};
   MasterService masters_{options_.player.created};
   std::string createdChannel_;

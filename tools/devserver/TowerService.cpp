@@ -26,7 +26,7 @@ void answer(const Send& send, std::uint32_t cmd, Reply& reply, int ret) {
 }  // namespace
 
 TowerService::TowerService(PlayerGoods& goods, const pro_common::VipInfo& vip, const std::string& tablesFolder,
-                           FloorBattle battle, std::function<std::int64_t()> nextSeed)
+                           const ServerRules& rules, FloorBattle battle, std::function<std::int64_t()> nextSeed)
     : goods_(goods),
       vip_(vip),
       floorTable_(readTable(tablesFolder, "st_tower")),
@@ -37,7 +37,6 @@ TowerService::TowerService(PlayerGoods& goods, const pro_common::VipInfo& vip, c
       vipTable_(readTable(tablesFolder, "st_vip_function")),
       battle_(std::move(battle)),
       nextSeed_(std::move(nextSeed)) {
-  const ServerRules rules = ServerRules::of(tablesFolder);
   dailyTries_ = static_cast<int>(rules["tower_tries_a_day"]);
   goldPerStar_ = static_cast<int>(rules["tower_gold_per_star"]);
   for (std::size_t i = 0; i < offers_.size(); ++i) {
