@@ -49,7 +49,7 @@ class ServerActivities : public ::testing::Test {
     pro_hero::SHerosData noPets;
     goods = std::make_unique<PlayerGoods>(player.info, noItems, noPets, false);
     const std::string tables = testsupport::sourceDir() + "/res/data";
-    activities = std::make_unique<devserver::ActivityService>(*goods, player.vip, tables, [this] { return now; });
+    activities = std::make_unique<devserver::ActivityService>(*goods, player.vip, tables, devserver::ServerRules::of(tables), [this] { return now; });
     gold = std::make_unique<devserver::BuyGoldService>(*goods, player.info, player.vip, tables, [this] { return now; });
   }
 

@@ -37,7 +37,7 @@ class CampaignStrength : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     std::string error;
-    auto growth = devserver::GrowthTables::load(testsupport::sourceDir() + "/res/data", &error);
+    auto growth = devserver::GrowthTables::load(testsupport::sourceDir() + "/res/data", devserver::ServerRules::of(testsupport::sourceDir() + "/res/data"), &error);
     ASSERT_TRUE(growth) << error;
     auto engine = devserver::StageBattles::load(testsupport::sourceDir() + "/res/data",
                                                 testsupport::sourceDir() + "/tools/devserver/data/stage_battles.json", &error);

@@ -19,7 +19,7 @@ TEST(EnergyPurchaseServiceTest, APurchaseNamingAnotherCountThanTheServersIsRefus
   pro_hero::SHerosData heroes;
   devserver::PlayerGoods goods(info, items, heroes, false);
   std::int64_t now = 1798387200 + 12 * 3600;
-  devserver::EnergyPurchaseService service(testsupport::sourceDir() + "/res/data", goods, [] { return 3; }, [&] { return now; }, 0);
+  devserver::EnergyPurchaseService service(testsupport::sourceDir() + "/res/data", devserver::ServerRules::of(testsupport::sourceDir() + "/res/data"), goods, [] { return 3; }, [&] { return now; }, 0);
   const auto buy = [&](int named) {
     pro_tollgate::CBuyEnergy request;
     request.set_buy_times(named);

@@ -16,7 +16,7 @@ class HiddenStageServiceTest : public ::testing::Test {
  protected:
   HiddenStageServiceTest()
       : goods(info, items, heroes, false),
-        tollgates(goods, tables),
+        tollgates(goods, tables, devserver::ServerRules::of(tables)),
         service(tables, goods, tollgates, [this] { return vip; }, [this] { return now; }) {
     tollgates.recordWin(40002, 3);
     tollgates.recordWin(40002, 3);  // a try used

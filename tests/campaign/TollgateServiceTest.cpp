@@ -18,7 +18,7 @@ using devserver::TollgateService;
 class TollgateServiceTest : public ::testing::Test {
  protected:
   TollgateServiceTest()
-      : goods(info, items, heroes, false), service(goods, testsupport::sourceDir() + "/tests/campaign/data") {}
+      : goods(info, items, heroes, false), service(goods, testsupport::sourceDir() + "/tests/campaign/data", devserver::ServerRules::of(testsupport::sourceDir() + "/tests/campaign/data")) {}
 
   template <class Reply>
   Reply ask(std::uint32_t cmd, const google::protobuf::Message& request, std::uint32_t replyCmd) {

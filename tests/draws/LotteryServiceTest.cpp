@@ -29,7 +29,7 @@ class ServerMachines : public ::testing::Test {
     pro_hero::SHerosData noPets;
     goods = std::make_unique<PlayerGoods>(player.info, noItems, noPets, false);
     std::string error;
-    auto tables = devserver::DrawTables::load(testsupport::sourceDir() + "/res/data", &error);
+    auto tables = devserver::DrawTables::load(testsupport::sourceDir() + "/res/data", devserver::ServerRules::of(testsupport::sourceDir() + "/res/data"), &error);
     EXPECT_TRUE(tables) << error;
     service = std::make_unique<LotteryService>(std::move(tables), *goods, player.vip, [this] { return now; }, 7u);
   }

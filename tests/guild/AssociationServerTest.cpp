@@ -50,8 +50,8 @@ class AssociationServer : public ::testing::Test {
     hooks.goods = goods.get();
     hooks.clock = [this] { return now; };
     hooks.online = [](std::int64_t id) { return id == kSample || id == kSecond; };
-    leagues = std::make_unique<LeagueService>(std::move(hooks), sample, second, "res/data");
-    associations = std::make_unique<AssociationService>(AssociationService::Hooks{[this] { return now; }, {}}, *leagues, "res/data");
+    leagues = std::make_unique<LeagueService>(std::move(hooks), sample, second, "res/data", devserver::ServerRules::of("res/data"));
+    associations = std::make_unique<AssociationService>(AssociationService::Hooks{[this] { return now; }, {}}, *leagues, "res/data", devserver::ServerRules::of("res/data"));
   }
 
   int call(std::int64_t who, std::uint32_t cmd, const google::protobuf::Message& msg) {
@@ -203,7 +203,7 @@ TEST_F(AssociationServer, ActionPointPurchasesStopAtTheVipLevelsAllowance) {
     devserver::GuildWarService::Hooks hooks;
     hooks.clock = [this] { return now; };
     hooks.vipLevel = [vip](std::int64_t) { return vip; };
-    devserver::GuildWarService war(std::move(hooks), *leagues, *associations, "res/data");
+    devserver::GuildWarService war(std::move(hooks), *leagues, *associations, "res/data", devserver::ServerRules::of("res/data"));
     goods->set(devserver::PlayerGoods::kItem, 2, 2000, [](std::uint32_t, const google::protobuf::Message*) {});
     const auto buy = [&] {
       int ret = -1;
@@ -337,7 +337,7 @@ TEST_F(AssociationServer, TheWarPushesTheFortOwnersAtEachSettlement) {
   hooks.pushTo = [&](std::int64_t id, std::uint32_t cmd, const google::protobuf::Message* msg) {
     if (cmd == battle_cmd::SGvGSettlement) pushed.emplace_back(id, *dynamic_cast<const battle_guild_war::SGvGSettlement*>(msg));
   };
-  devserver::GuildWarService war(std::move(hooks), *leagues, *associations, "res/data");
+  devserver::GuildWarService war(std::move(hooks), *leagues, *associations, "res/data", devserver::ServerRules::of("res/data"));
   now = at(1, 12);
   ASSERT_EQ(call(kSample, game_cmd::CApplyGuildBattle, pro_guild_fight::CApplyGuildBattle()), em::SUCCESS);
   now = at(2, 12);
@@ -378,7 +378,7 @@ TEST_F(AssociationServer, AWarTeamTakesFiveDifferentServantsThePlayerHoldsAndNon
     const auto it = held.find(kind);
     return it == held.end() ? nullptr : &it->second;
   };
-  devserver::GuildWarService war(std::move(hooks), *leagues, *associations, "res/data");
+  devserver::GuildWarService war(std::move(hooks), *leagues, *associations, "res/data", devserver::ServerRules::of("res/data"));
   now = at(1, 12);
   ASSERT_EQ(call(kSample, game_cmd::CApplyGuildBattle, pro_guild_fight::CApplyGuildBattle()), em::SUCCESS);
   now = at(2, 12);

@@ -35,7 +35,7 @@ class LeagueServer : public ::testing::Test {
     hooks.online = [](std::int64_t id) { return id == kSample || id == kSecond; };
     hooks.pushTo = [this](std::int64_t id, std::uint32_t cmd, const google::protobuf::Message*) { pushed.emplace_back(id, cmd); };
     hooks.setGuild = [this](std::int64_t id, std::int64_t guild, const std::string&) { chatGuild[id] = guild; };
-    leagues = std::make_unique<LeagueService>(std::move(hooks), sample, second, "res/data");
+    leagues = std::make_unique<LeagueService>(std::move(hooks), sample, second, "res/data", devserver::ServerRules::of("res/data"));
   }
 
   // Serves a request and answers its reply's result code (-1 when the reply has none).

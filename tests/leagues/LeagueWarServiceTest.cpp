@@ -37,12 +37,13 @@ class LeagueWarServer : public ::testing::Test {
     LeagueService::Hooks hooks;
     hooks.goods = goods.get();
     hooks.clock = [this] { return now; };
-    leagues = std::make_unique<LeagueService>(std::move(hooks), sample, outsider, "res/data");
+    leagues = std::make_unique<LeagueService>(std::move(hooks), sample, outsider, "res/data", devserver::ServerRules::of("res/data"));
     LeagueWarService::Hooks war;
     war.leagues = leagues.get();
     war.clock = [this] { return now; };
     war.goods = goods.get();
     war.samplePlayer = kSamplePlayer;
+    war.rules = rules;
     wars = std::make_unique<LeagueWarService>(std::move(war));
   }
 

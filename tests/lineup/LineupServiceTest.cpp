@@ -37,7 +37,7 @@ class LineupServiceTest : public ::testing::Test {
 
   static std::shared_ptr<const devserver::GrowthTables> tables() {
     std::string error;
-    auto loaded = devserver::GrowthTables::load(testsupport::sourceDir() + "/res/data", &error);
+    auto loaded = devserver::GrowthTables::load(testsupport::sourceDir() + "/res/data", devserver::ServerRules::of(testsupport::sourceDir() + "/res/data"), &error);
     EXPECT_TRUE(loaded) << error;
     return std::make_shared<const devserver::GrowthTables>(std::move(*loaded));
   }
@@ -228,7 +228,7 @@ class EditedTables {
   }
   std::shared_ptr<const devserver::GrowthTables> load() const {
     std::string error;
-    auto loaded = devserver::GrowthTables::load(dir_.string(), &error);
+    auto loaded = devserver::GrowthTables::load(dir_.string(), devserver::ServerRules::of(dir_.string()), &error);
     EXPECT_TRUE(loaded) << error;
     return loaded ? std::make_shared<const devserver::GrowthTables>(std::move(*loaded)) : nullptr;
   }

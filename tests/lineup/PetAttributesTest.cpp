@@ -34,7 +34,7 @@ std::shared_ptr<const devserver::GrowthTables> tables() {
                       {"init_def", 10}, {"def_growup", 1}, {"init_hp", 100}, {"hp_growup", 10}});
     std::ofstream(folder / "st_hero.json") << heroes.dump();
     std::string error;
-    auto made = devserver::GrowthTables::load(folder.string(), &error);
+    auto made = devserver::GrowthTables::load(folder.string(), devserver::ServerRules::of(folder.string()), &error);
     EXPECT_TRUE(made) << error;
     std::filesystem::remove_all(folder);
     return std::make_shared<const devserver::GrowthTables>(std::move(*made));

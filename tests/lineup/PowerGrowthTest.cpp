@@ -42,7 +42,7 @@ class PowerGrowth : public ::testing::Test {
   static std::shared_ptr<const devserver::GrowthTables> growth() {
     static const auto tables = [] {
       std::string error;
-      auto loaded = devserver::GrowthTables::load(testsupport::sourceDir() + "/res/data", &error);
+      auto loaded = devserver::GrowthTables::load(testsupport::sourceDir() + "/res/data", devserver::ServerRules::of(testsupport::sourceDir() + "/res/data"), &error);
       EXPECT_TRUE(loaded) << error;
       return std::make_shared<const devserver::GrowthTables>(std::move(*loaded));
     }();

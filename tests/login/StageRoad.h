@@ -36,13 +36,15 @@ class StageRoad : public GameRoad {
 
   // Logs in; every battle the server decides afterwards takes the first seed on which the saved
   // lineup beats `monsterGroup`.
-  void logInWinning(int monsterGroup) {
+  // Logs in with a seed whose battle against `monsterGroup` is won with at least `stars` of its
+  // star conditions met.
+  void logInWinning(int monsterGroup, int stars = 1) {
     ASSERT_NO_FATAL_FAILURE(logIn({.adjust = [this](devserver::GameServer::Options& o) {
       o.stageBattles = packagedBattles();
       o.nextSeed = [this] { return seed; };
     }}));
     for (seed = 1; seed < 1000; ++seed)
-      if (driver->game().decideLineupBattle(monsterGroup, seed).value_or(false)) break;
+      if (driver->game().lineupBattleStars(monsterGroup, seed).value_or(0) >= stars) break;
     ASSERT_LT(seed, 1000) << "no seed wins against monster group " << monsterGroup;
   }
 

@@ -1,12 +1,14 @@
 // The local guild-battle server's login: a pass code of the game server, bound to one player and
 // one game server, good once and for a minute; nothing is served before a login.
 #include "GuildBattleServer.h"
+#include "ServerRules.h"
 #include "support/PeerClient.h"
 
 #include "battle_guild_fight.pb.h"
 #include "battle_login.pb.h"
 #include "packages/proto/BattleCmd.h"
 #include "packages/proto/ErrorMessage.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@ class GuildBattleLogin : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(server.start(&error)) << error;
     server.setClock([this] { return now; });
+    server.setPassCodeLifetime(devserver::ServerRules::of(testsupport::sourceDir() + "/res/data")["battle_pass_code_seconds"]);
     server.addService([this](const devserver::GuildBattleServer::Session& from, std::uint32_t cmd, std::string_view,
                              const devserver::Send& send) {
       if (cmd != battle_cmd::CIsGuildReg) return false;
@@ -63,8 +66,8 @@ TEST_F(GuildBattleLogin, APassCodeLogsInOnlyItsPlayerOnItsServerOnceAndSoon) {
   };
   const Case cases[] = {
       {"the player it was issued to", 880001, 3, true, 0, error_message::SUCCESS},
-      {"a minute later still", 880001, 3, true, devserver::GuildBattleServer::kPassCodeLifetime, error_message::SUCCESS},
-      {"too late", 880001, 3, true, devserver::GuildBattleServer::kPassCodeLifetime + 1, error_message::INVALID_CLIENT},
+      {"a minute later still", 880001, 3, true, server.passCodeLifetime(), error_message::SUCCESS},
+      {"too late", 880001, 3, true, server.passCodeLifetime() + 1, error_message::INVALID_CLIENT},
       {"another player", 880002, 3, true, 0, error_message::INVALID_CLIENT},
       {"another game server", 880001, 4, true, 0, error_message::INVALID_CLIENT},
       {"a made-up code", 880001, 3, false, 0, error_message::INVALID_CLIENT},

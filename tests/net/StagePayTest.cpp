@@ -51,7 +51,7 @@ class StageLists : public ::testing::Test {
 
   void write(const std::string& table, const std::string& rows) { std::ofstream(folder_ / (table + ".json")) << rows; }
   std::unique_ptr<devserver::TollgateService> service(std::uint32_t seed) {
-    auto made = std::make_unique<devserver::TollgateService>(goods_, folder_.string());
+    auto made = std::make_unique<devserver::TollgateService>(goods_, folder_.string(), devserver::ServerRules::of(folder_.string()));
     made->setDrawSeed(seed);
     return made;
   }

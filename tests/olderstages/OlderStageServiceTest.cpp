@@ -23,7 +23,7 @@ constexpr std::int64_t kMinuteBeforeMidnight = 1798473600 + 24 * 3600 - 60;
 class OlderStageServiceTest : public ::testing::Test {
  protected:
   OlderStageServiceTest()
-      : goods(info, items, heroes, false), tollgates(goods, tables), service(tables, goods, tollgates, [this] { return now; }) {}
+      : goods(info, items, heroes, false), tollgates(goods, tables, devserver::ServerRules::of(tables)), service(tables, devserver::ServerRules::of(tables), goods, tollgates, [this] { return now; }) {}
 
   template <class Reply, class Request>
   Reply ask(std::uint32_t cmd, std::uint32_t replyCmd, const Request& request) {
@@ -140,7 +140,7 @@ TEST_F(OlderStageServiceTest, ASweepOfSeveralRunsStopsWhereTriesOrEnergyEnd) {
   for (const Case c : {Case{1, 100, 1, error_message::SUCCESS}, Case{10, 100, 5, error_message::SUCCESS},
                        Case{10, 20, 3, error_message::SUCCESS}, Case{0, 100, 1, error_message::SUCCESS},
                        Case{10, 5, 0, error_message::ENERGY_NOTENOUGH}}) {
-    devserver::TollgateService stages(goods, tables);
+    devserver::TollgateService stages(goods, tables, devserver::ServerRules::of(tables));
     stages.recordWin(40003, 3);  // a first win of a main-line stage costs no try
     info.set_energy(c.energy);
     pro_tollgate::CMopUpTollgate request;

@@ -36,7 +36,7 @@ class ServerPay : public ::testing::Test {
     pro_item::SItemData noItems;
     pro_hero::SHerosData noPets;
     goods = std::make_unique<PlayerGoods>(player.info, noItems, noPets, false);
-    pay = std::make_unique<PayService>(*goods, player.info, player.vip, testsupport::sourceDir() + "/res/data", [this] { return now; });
+    pay = std::make_unique<PayService>(*goods, player.info, player.vip, testsupport::sourceDir() + "/res/data", devserver::ServerRules::of(testsupport::sourceDir() + "/res/data"), [this] { return now; });
   }
 
   devserver::Send recorder() {
@@ -209,7 +209,7 @@ TEST(ServerShop, APurseThatTheShopShowsAsEnoughPays) {
   pro_item::SItemData noItems;
   pro_hero::SHerosData noPets;
   PlayerGoods goods(player.info, noItems, noPets, false);
-  devserver::ShopService shops(goods, player.info, player.vip, folder.string(), [] { return 1798790400; });
+  devserver::ShopService shops(goods, player.info, player.vip, folder.string(), devserver::ServerRules::of(folder.string()), [] { return 1798790400; });
   int ret = -1;
   const devserver::Send send = [&](std::uint32_t cmd, const google::protobuf::Message* m) {
     if (cmd == game_cmd::SBuyItem) ret = dynamic_cast<const pro_shop::SBuyItem&>(*m).ret();
@@ -232,7 +232,7 @@ TEST(ServerShop, AVipPackIsBoughtOnceFromItsLevelOnAndListedAfterwards) {
   pro_item::SItemData noItems;
   pro_hero::SHerosData noPets;
   PlayerGoods goods(player.info, noItems, noPets, false);
-  devserver::ShopService shops(goods, player.info, player.vip, testsupport::sourceDir() + "/res/data", [] { return 1798790400; });
+  devserver::ShopService shops(goods, player.info, player.vip, testsupport::sourceDir() + "/res/data", devserver::ServerRules::of(testsupport::sourceDir() + "/res/data"), [] { return 1798790400; });
   int ret = -1;
   pro_shop::SGetShopData data;
   const devserver::Send send = [&](std::uint32_t cmd, const google::protobuf::Message* m) {

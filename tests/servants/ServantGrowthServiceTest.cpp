@@ -29,7 +29,7 @@ class ServantGrowthRequests : public ::testing::Test {
       : player(devserver::SamplePlayer::make(12, 10)),
         goods(player.info, itemsOf(player), heroesOf(player), false),
         lineup(player, goods, tables(), 0),
-        service(goods, lineup, testsupport::sourceDir() + "/res/data") {
+        service(goods, lineup, testsupport::sourceDir() + "/res/data", devserver::ServerRules::of(testsupport::sourceDir() + "/res/data")) {
     player.info.set_level(51);
     player.info.set_gold(1000000);
     player.info.set_diamond(1000);
@@ -46,7 +46,7 @@ class ServantGrowthRequests : public ::testing::Test {
   }
   static std::shared_ptr<const devserver::GrowthTables> tables() {
     std::string error;
-    auto loaded = devserver::GrowthTables::load(testsupport::sourceDir() + "/res/data", &error);
+    auto loaded = devserver::GrowthTables::load(testsupport::sourceDir() + "/res/data", devserver::ServerRules::of(testsupport::sourceDir() + "/res/data"), &error);
     EXPECT_TRUE(loaded) << error;
     return std::make_shared<const devserver::GrowthTables>(std::move(*loaded));
   }

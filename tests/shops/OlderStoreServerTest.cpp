@@ -26,7 +26,7 @@ class ServerOlderStores : public ::testing::Test {
     pro_item::SItemData noItems;
     pro_hero::SHerosData noPets;
     goods = std::make_unique<PlayerGoods>(player.info, noItems, noPets, false);
-    shops = std::make_unique<devserver::ShopService>(*goods, player.info, player.vip, testsupport::sourceDir() + "/res/data",
+    shops = std::make_unique<devserver::ShopService>(*goods, player.info, player.vip, testsupport::sourceDir() + "/res/data", devserver::ServerRules::of(testsupport::sourceDir() + "/res/data"),
                                                     [this] { return now; });
   }
   devserver::Send recorder() {

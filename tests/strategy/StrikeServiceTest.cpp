@@ -32,7 +32,7 @@ class StrikeServer : public ::testing::Test {
 
   devserver::RaiderService& server() {
     if (!service)
-      service = std::make_unique<devserver::RaiderService>(info, goods, testsupport::sourceDir() + "/res/data", [this] { return now; },
+      service = std::make_unique<devserver::RaiderService>(info, goods, testsupport::sourceDir() + "/res/data", devserver::ServerRules::of(testsupport::sourceDir() + "/res/data"), [this] { return now; },
                                                            devserver::RaiderService::Battles{}, [this] { return inLeague; });
     return *service;
   }

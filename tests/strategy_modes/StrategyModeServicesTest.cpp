@@ -101,7 +101,7 @@ pro_tollgate::CMoveToNext moveTo(const char* dir, bool buy = false) {
 }
 
 TEST_F(StrategyServer, MazeStepsCostPointsAndTheWayPushesItsShopBeforeTheReply) {
-  devserver::MazeService maze(info, vip, goods, tables, clock, [] { return 0; });
+  devserver::MazeService maze(info, vip, goods, tables, devserver::ServerRules::of(tables), clock, [] { return 0; });
   pro_tollgate::CStartMaze start;
   start.set_maze_id(1);
   ask(maze, game_cmd::CStartMaze, start);
@@ -138,7 +138,7 @@ TEST_F(StrategyServer, MazeStepsCostPointsAndTheWayPushesItsShopBeforeTheReply) 
 }
 
 TEST_F(StrategyServer, MazeWalkEndsAfterTwoHoursAndPointsAreBoughtByTheDay) {
-  devserver::MazeService maze(info, vip, goods, tables, clock, [] { return 0; });
+  devserver::MazeService maze(info, vip, goods, tables, devserver::ServerRules::of(tables), clock, [] { return 0; });
   pro_tollgate::CStartMaze start;
   start.set_maze_id(2);
   ask(maze, game_cmd::CStartMaze, start);
@@ -357,7 +357,7 @@ pro_tollgate::DomainTeam fiveServants() {
 }
 
 TEST_F(StrategyServer, RemainsSearchTakesAFreeSiteFindsHoldersAndClosesAtNinePm) {
-  devserver::RemainsService remains(info, vip, goods, tables, clock, {});
+  devserver::RemainsService remains(info, vip, goods, tables, devserver::ServerRules::of(tables), clock, {});
   pro_tollgate::CSearchDomain search;
   search.set_domain_id(101);
   ask(remains, game_cmd::CSearchDomain, search);
@@ -388,7 +388,7 @@ TEST_F(StrategyServer, RemainsSearchTakesAFreeSiteFindsHoldersAndClosesAtNinePm)
 }
 
 TEST_F(StrategyServer, RemainsProtectionLeaveAndChests) {
-  devserver::RemainsService remains(info, vip, goods, tables, clock, {});
+  devserver::RemainsService remains(info, vip, goods, tables, devserver::ServerRules::of(tables), clock, {});
   pro_tollgate::CSearchDomain search;
   search.set_domain_id(101);
   *search.mutable_team_info() = fiveServants();
@@ -454,7 +454,7 @@ TEST_F(StrategyServer, RemainsRequestsRefuseATeamNamingAServantTwiceOrOneNotHeld
       hero->set_pos(static_cast<int>(i) + 1);
       hero->set_hero_id(c.servants[i]);
     }
-    devserver::RemainsService remains(info, vip, goods, tables, clock, {});
+    devserver::RemainsService remains(info, vip, goods, tables, devserver::ServerRules::of(tables), clock, {});
     pro_tollgate::CSearchDomain search;
     search.set_domain_id(101);
     *search.mutable_team_info() = team;
@@ -463,7 +463,7 @@ TEST_F(StrategyServer, RemainsRequestsRefuseATeamNamingAServantTwiceOrOneNotHeld
     EXPECT_EQ(remains.holds(101), !c.refused);
 
     // A team change on the site held with a good team.
-    devserver::RemainsService held(info, vip, goods, tables, clock, {});
+    devserver::RemainsService held(info, vip, goods, tables, devserver::ServerRules::of(tables), clock, {});
     *search.mutable_team_info() = fiveServants();
     ask(held, game_cmd::CSearchDomain, search);
     ASSERT_TRUE(held.holds(101));

@@ -85,7 +85,7 @@ class RoadPlayer {
 // six (steps 75, 88, 91, 105, 108, 111), then its first three again (steps 141, 209, 211).
 TEST(CampaignTables, TheLevelCurveLevelsTheTutorialsPlayerInTheBattlesOfItsStepsAndNowhereElse) {
   std::string error;
-  const auto growth = devserver::GrowthTables::load(kTables, &error);
+  const auto growth = devserver::GrowthTables::load(kTables, devserver::ServerRules::of(kTables), &error);
   ASSERT_TRUE(growth) << error;
   RoadPlayer player(*growth);
   for (int stage = 0; stage < 5; ++stage) player.win();
@@ -125,7 +125,7 @@ constexpr StageHand kStageHands[] = {
 // levels the road's player up.
 TEST(CampaignTables, EveryStageHandOfTheTutorialFindsItsChapterCurrentAndEveryLevelUpStepALevelUp) {
   std::string error;
-  const auto growth = devserver::GrowthTables::load(kTables, &error);
+  const auto growth = devserver::GrowthTables::load(kTables, devserver::ServerRules::of(kTables), &error);
   ASSERT_TRUE(growth) << error;
   const auto guide = campaign::readRows(kTables + "/st_guide.json");
   ASSERT_TRUE(guide);

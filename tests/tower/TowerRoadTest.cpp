@@ -43,7 +43,7 @@ int firstFloorGroup() {
 
 class TowerRoad : public logintest::StageRoad {
  protected:
-  void SetUp() override { ASSERT_NO_FATAL_FAILURE(logInWinning(firstFloorGroup())); }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(logInWinning(firstFloorGroup(), 3)); }
   app::TowerData& tower() { return driver->client().link().stage().tower; }
   std::int64_t diamonds() { return driver->client().link().data().roleData().player_info().diamond; }
   template <class Popup>

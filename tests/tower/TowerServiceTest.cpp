@@ -3,12 +3,17 @@
 #include "TowerService.h"
 
 #include "ServerRules.h"
+#include "TowerTables.h"
+#include "support/TablesCopy.h"
 
 #include "packages/proto/ErrorMessage.h"
 #include "packages/proto/GameCmd.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
 
 namespace {
 
@@ -18,7 +23,7 @@ class TowerServiceTest : public ::testing::Test {
  protected:
   TowerServiceTest()
       : goods(info, items, heroes, false),
-        service(goods, vip, testsupport::sourceDir() + "/res/data", [this](int, std::int64_t) -> std::optional<bool> { return wins; },
+        service(goods, vip, testsupport::sourceDir() + "/res/data", devserver::ServerRules::of(testsupport::sourceDir() + "/res/data"), [this](int, std::int64_t) -> std::optional<int> { return earned; },
                 [] { return std::int64_t{77}; }) {
     info.set_diamond(1000);
   }
@@ -42,6 +47,10 @@ class TowerServiceTest : public ::testing::Test {
     if (stars > 0) request.set_star(stars);
     return ask<pro_tower::SExcuteTower>(game_cmd::CExcuteTower, request, game_cmd::SExcuteTower);
   }
+  pro_tower::SFinishTower finish() {
+    return ask<pro_tower::SFinishTower>(game_cmd::CFinishTower, pro_tower::CFinishTower(), game_cmd::SFinishTower);
+  }
+  pro_tower::TowerInfo& tower() { return service.tower(); }
   pro_tower::SFastExcuteTower sweep() {
     return ask<pro_tower::SFastExcuteTower>(game_cmd::CFastExcuteTower, pro_tower::CFastExcuteTower(), game_cmd::SFastExcuteTower);
   }
@@ -62,7 +71,7 @@ class TowerServiceTest : public ::testing::Test {
     ASSERT_EQ(service.tower().current_tower(), 6);
   }
 
-  bool wins = true;
+  int earned = 3;  // the stars the next battle earns, 0 for a lost one
   pro_common::PlayerInfo info;
   pro_common::VipInfo vip;
   pro_item::SItemData items;
@@ -94,11 +103,46 @@ TEST_F(TowerServiceTest, OnlyTheRepliesThatEndARunCarryItsEnd) {
             error_message::SUCCESS);
   EXPECT_EQ(info.diamond(), 950);
   ASSERT_EQ(enter(2), error_message::SUCCESS) << "chapter 2 opened by climbing chapter 1";
-  wins = false;
+  earned = 0;
   const auto lost = play(1);
   EXPECT_EQ(lost.win(), 0);
   ASSERT_TRUE(lost.has_result() && lost.has_tower()) << "a lost battle ends the run";
   EXPECT_EQ(lost.tower().current_chapter(), 0);
+}
+
+// The chosen difficulty is won only by a battle that earned as many stars; the floor then pays
+// the chosen stars, and a difficulty the battle fell short of ends the run like a lost battle.
+TEST_F(TowerServiceTest, AChosenDifficultyIsWonOnlyByABattleThatEarnedItsStars) {
+  struct Case {
+    int chosen;
+    int earned;
+    bool won;
+  };
+  const std::int64_t goldPerStar = devserver::ServerRules::of(testsupport::sourceDir() + "/res/data")["tower_gold_per_star"];
+  for (const Case c : {Case{1, 1, true}, Case{1, 3, true}, Case{3, 3, true}, Case{3, 2, false}, Case{3, 1, false},
+                       Case{2, 1, false}, Case{1, 0, false}, Case{3, 0, false}}) {
+    SCOPED_TRACE("chosen " + std::to_string(c.chosen) + ", battle earned " + std::to_string(c.earned));
+    info.set_gold(0);
+    tower() = pro_tower::TowerInfo();
+    tower().set_today_remain_enter_times(1);
+    ASSERT_EQ(enter(1), error_message::SUCCESS);
+    earned = c.earned;
+    const auto floor = play(c.chosen);
+    ASSERT_EQ(floor.ret(), error_message::SUCCESS);
+    EXPECT_EQ(floor.win(), c.won ? 1 : 0);
+    EXPECT_EQ(floor.star(), c.won ? c.chosen : 0);
+    EXPECT_EQ(floor.gold(), c.won ? c.chosen * goldPerStar : 0);
+    EXPECT_EQ(info.gold(), c.won ? c.chosen * goldPerStar : 0);
+    EXPECT_EQ(floor.has_result(), !c.won) << "a difficulty not met ends the run";
+    if (c.won) {
+      EXPECT_EQ(tower().current_star(), c.chosen);
+      EXPECT_EQ(tower().chapter_data(0).max_3star_tower_id(), c.chosen == 3 ? 1 : 0) << "only three stars open the sweep";
+      ASSERT_EQ(finish().ret(), error_message::SUCCESS);
+    } else {
+      EXPECT_EQ(floor.result().star(), 0);
+      EXPECT_EQ(floor.tower().chapter_data(0).max_tower_id(), 0) << "the floor stays unclimbed";
+    }
+  }
 }
 
 TEST_F(TowerServiceTest, BuffsAreBoughtWithTheRunsStarsOnce) {
@@ -187,6 +231,57 @@ TEST_F(TowerServiceTest, ChapterChestsAreGrantedOnce) {
   EXPECT_EQ(ask<pro_tower::SGetTowerStarReward>(game_cmd::CGetTowerStarReward, star, game_cmd::SGetTowerStarReward).ret(),
             error_message::SUCCESS)
       << "nine of nine stars";
+}
+
+
+// Changes one cell of a table of the copy (null removes the column).
+void setCell(const testsupport::TablesCopy& copy, const std::string& table, int row, const std::string& column,
+             const nlohmann::json& value) {
+  nlohmann::json rows = copy.read(table);
+  for (auto& entry : rows) {
+    if (entry["config_id"] != row) continue;
+    if (value.is_null()) entry.erase(column);
+    else entry[column] = value;
+  }
+  copy.write(table, rows);
+}
+
+// The towers' gold, stones, groups and recommended powers are checked when the server starts: a
+// cell missing or out of its range keeps it from starting and names the table, row and column.
+TEST(TowerTables, ACellOutOfItsRangeKeepsTheServerFromStartingAndSaysWhere) {
+  struct Case {
+    const char* table;
+    int row;
+    const char* column;
+    nlohmann::json value;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"st_trial_tower", 3, "box_gold", nullptr, "st_trial_tower row 3: box_gold is missing"},
+      {"st_trial_tower", 1, "place_gold", -100, "st_trial_tower row 1: place_gold is -100, not a whole number from 0"},
+      {"st_trial_tower", 12, "sweep_bonus_places", 13, "st_trial_tower row 12: sweep_bonus_places is 13, not a whole number from 1 to 12"},
+      {"st_trial_tower", 2, "box_stones", "1", "st_trial_tower row 2: box_stones is \"1\""},
+      {"st_tower", 1, "value_1", 0, "st_tower row 1: value_1 is 0"},
+      {"st_tower", 4, "power_2", nullptr, "st_tower row 4: power_2 is missing"},
+      {"st_tower", 6, "power_3", 100, "st_tower row 6: power_1 to power_3 do not rise"},
+      {"st_tower", 12, "monster_name", "", "st_tower row 12: monster_name is missing or empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + " " + c.column);
+    const testsupport::TablesCopy folder("tower-tables");
+    setCell(folder, c.table, c.row, c.column, c.value);
+    std::string error;
+    EXPECT_FALSE(devserver::checkTowerTables(folder.path(), &error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+
+    const std::string refusal = testsupport::serverStartRefusal(folder.path());
+    EXPECT_NE(refusal.find(c.reason), std::string::npos) << refusal;
+  }
+  std::string error;
+  EXPECT_TRUE(devserver::checkTowerTables(testsupport::sourceDir() + "/res/data", &error)) << error;
+  const testsupport::TablesCopy chestPowers("tower-tables");
+  setCell(chestPowers, "st_tower", 3, "power_1", nullptr);
+  EXPECT_TRUE(devserver::checkTowerTables(chestPowers.path(), &error)) << "a chest floor fights nobody: " << error;
 }
 
 }  // namespace

@@ -376,7 +376,9 @@ class Checker {
       if (fighting) fighters.push_back(&kind);
     }
     std::string error;
-    auto tables = devserver::GrowthTables::load(tables_.folder, &error);
+    const auto rules = devserver::ServerRules::load(tables_.folder, &error);
+    if (!rules) return broke("quality", "the server's rules cannot be read: " + error);
+    auto tables = devserver::GrowthTables::load(tables_.folder, *rules, &error);
     if (!tables) return broke("quality", "the growth tables cannot be read: " + error);
     const auto player = devserver::SamplePlayer::fromFile(serverData_ + "/player.json", 12, 10, &error);
     if (!player) return broke("quality", "the sample player cannot be read: " + error);

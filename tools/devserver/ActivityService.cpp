@@ -24,7 +24,7 @@ constexpr std::int64_t kDescriptionsChanged = 1767000000;
 constexpr int kMostLoginDays = 99;
 }  // namespace
 
-ActivityService::ActivityService(PlayerGoods& goods, const pro_common::VipInfo& vip, const std::string& tablesFolder,
+ActivityService::ActivityService(PlayerGoods& goods, const pro_common::VipInfo& vip, const std::string& tablesFolder, const ServerRules& rules,
                                  std::function<std::int64_t()> clock)
     : goods_(goods),
       vip_(vip),
@@ -32,7 +32,7 @@ ActivityService::ActivityService(PlayerGoods& goods, const pro_common::VipInfo& 
       signTable_(readTable(tablesFolder, "st_sign_in")),
       packTable_(readTable(tablesFolder, "st_level_pack")) {
   fundTable_ = readTable(tablesFolder, "st_fund");
-  rules_ = ServerRules::of(tablesFolder);
+  rules_ = rules;
   rewardTable_ = readTable(tablesFolder, "st_reward");
   choiceTable_ = readTable(tablesFolder, "st_reward_choice");
   day_.setClock(clock_);

@@ -68,7 +68,7 @@ class ActivityService {
     nlohmann::json description;  // the file's members ("header" with `lastChangeTime`, "body")
   };
 
-  ActivityService(PlayerGoods& goods, const pro_common::VipInfo& vip, const std::string& tablesFolder,
+  ActivityService(PlayerGoods& goods, const pro_common::VipInfo& vip, const std::string& tablesFolder, const ServerRules& rules,
                   std::function<std::int64_t()> clock);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);

@@ -58,14 +58,14 @@ ArenaService::Rival makeRival(int index) {
 
 }  // namespace
 
-ArenaService::ArenaService(pro_common::PlayerInfo& player, PlayerGoods& goods, const std::string& tablesFolder,
+ArenaService::ArenaService(pro_common::PlayerInfo& player, PlayerGoods& goods, const std::string& tablesFolder, const ServerRules& rules,
                            std::function<std::int64_t()> clock, Battles battles)
     : player_(player),
       goods_(goods),
       clock_(std::move(clock)),
       battles_(std::move(battles)),
       levels_(readTable(tablesFolder, "st_player_level_config")) {
-  rules_ = ServerRules::of(tablesFolder);
+  rules_ = rules;
   for (int i = 0; i < kLadder - 1; ++i) rivals_.push_back(makeRival(i));
   // A rival's pets wear gear and balls as a player's do; its card shows the power of the lineup
   // it fights with.

@@ -48,7 +48,7 @@ class ArenaService {
 
   static constexpr std::int64_t kFirstRecordId = 900000001;
 
-  ArenaService(pro_common::PlayerInfo& player, PlayerGoods& goods, const std::string& tablesFolder,
+  ArenaService(pro_common::PlayerInfo& player, PlayerGoods& goods, const std::string& tablesFolder, const ServerRules& rules,
                std::function<std::int64_t()> clock, Battles battles);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);

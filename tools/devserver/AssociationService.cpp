@@ -42,9 +42,9 @@ struct Captured {
 
 }  // namespace
 
-AssociationService::AssociationService(Hooks hooks, LeagueService& leagues, const std::string& tablesFolder)
+AssociationService::AssociationService(Hooks hooks, LeagueService& leagues, const std::string& tablesFolder, const ServerRules& rules)
     : hooks_(std::move(hooks)), leagues_(leagues) {
-  rules_ = ServerRules::of(tablesFolder);
+  rules_ = rules;
   guildTable_ = readTable(tablesFolder, "st_guild");
   rewardTiers_ = readTable(tablesFolder, "st_guild_reward");
   bossTable_ = readTable(tablesFolder, "st_guild_boss");
@@ -53,11 +53,13 @@ AssociationService::AssociationService(Hooks hooks, LeagueService& leagues, cons
   // The sample association: a little done today, the first boss level beaten and claimable,
   // three guards down, a luxury dinner week, members with contributions of each kind.
   const std::int64_t first = LeagueService::kFirstLeagueId;
+  // (Rules of 0 are those of a folder whose rules could not be read, whose server does not start.)
+  const int flags = std::max(1, static_cast<int>(rules_["association_flags"]));
   int flag = 3;
   for (const auto& [id, league] : leagues_.leagues()) {
     Association& a = associations_[id];
     a.flag = flag;
-    flag = flag % kMaxFlag + 1;
+    flag = flag % flags + 1;
     rollDay(a);
   }
   if (Association* own = association(first)) {
@@ -264,7 +266,7 @@ void AssociationService::create(std::int64_t me, std::string_view body, const Se
   // The association front-end: a flag 1 to 10 and its own notice, after the cool-down.
   int ret = error_message::SUCCESS;
   if (app::guildNameFault(msg.guild_name()) != app::GuildNameFault::None) ret = error_message::NAME_ERROR;
-  else if (msg.guild_flag() < 1 || msg.guild_flag() > kMaxFlag) ret = error_message::ERROR_REQ_ID;
+  else if (msg.guild_flag() < 1 || msg.guild_flag() > rules_["association_flags"]) ret = error_message::ERROR_REQ_ID;
   else if (coolingDown(me)) ret = error_message::ACTIVE_NOT_OPEN;
   else if (utf8Letters(msg.notice()) > kNoticeMaxLetters || hasControlCharacters(msg.notice(), true)) ret = error_message::WORD_ERROR;
   if (ret != error_message::SUCCESS) {
@@ -347,7 +349,7 @@ void AssociationService::position(std::int64_t me, std::string_view body, const 
       int vices = 0;
       for (std::int64_t id : leagues_.membersOf(mine->guild))
         if (leagues_.member(id)->rank == kViceChairmanRank) ++vices;
-      ret = vices >= kMaxViceChairmen ? error_message::ERROR_NUMBER : error_message::SUCCESS;
+      ret = vices >= rules_["association_most_vice_chairmen"] ? error_message::ERROR_NUMBER : error_message::SUCCESS;
       if (ret == error_message::SUCCESS) target->rank = kViceChairmanRank;
     } else if (msg.position() == 3 && target->rank == kViceChairmanRank) {
       target->rank = kMemberRank;
@@ -380,7 +382,7 @@ void AssociationService::flag(std::int64_t me, std::string_view body, const Send
   const auto* mine = leagues_.member(me);
   Association* a = mine ? association(mine->guild) : nullptr;
   int ret = error_message::ERROR_REQ_ID;
-  if (a && mine->rank == kChairmanRank && parse(msg, body) && msg.guild_flag() >= 1 && msg.guild_flag() <= kMaxFlag) {
+  if (a && mine->rank == kChairmanRank && parse(msg, body) && msg.guild_flag() >= 1 && msg.guild_flag() <= rules_["association_flags"]) {
     a->flag = msg.guild_flag();
     ret = error_message::SUCCESS;
   }

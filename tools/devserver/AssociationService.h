@@ -29,8 +29,6 @@ namespace devserver {
 // with control characters WORD_ERROR.
 class AssociationService {
  public:
-  static constexpr int kMaxViceChairmen = 3;
-  static constexpr int kMaxFlag = 10;
   static constexpr std::size_t kNoticeMaxLetters = 128;
 
   struct Hooks {
@@ -59,7 +57,7 @@ class AssociationService {
     std::int64_t day = -1;
   };
 
-  AssociationService(Hooks hooks, LeagueService& leagues, const std::string& tablesFolder);
+  AssociationService(Hooks hooks, LeagueService& leagues, const std::string& tablesFolder, const ServerRules& rules);
 
   bool handle(std::int64_t playerId, std::uint32_t cmd, std::string_view body, const Send& send);
 

@@ -17,7 +17,7 @@ int gateType(int weekday) { return weekday == 1 ? 16 : weekday == 3 ? 17 : weekd
 }  // namespace
 
 BossGateService::BossGateService(const pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods,
-                                 const std::string& tablesFolder, std::function<std::int64_t()> clock)
+                                 const std::string& tablesFolder, const ServerRules& rules, std::function<std::int64_t()> clock)
     : player_(player),
       vip_(vip),
       goods_(goods),
@@ -27,7 +27,7 @@ BossGateService::BossGateService(const pro_common::PlayerInfo& player, const pro
       consume_(readTable(tablesFolder, "st_consume")),
       rewards_(readTable(tablesFolder, "st_world_boss_reward")),
       rewardLists_(readTable(tablesFolder, "st_reward")),
-      rules_(ServerRules::of(tablesFolder)),
+      rules_(rules),
       day_(clock_),
       score_(kSampleScore) {}
 

@@ -26,7 +26,7 @@ namespace devserver {
 class BossGateService {
  public:
   BossGateService(const pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods,
-                  const std::string& tablesFolder, std::function<std::int64_t()> clock);
+                  const std::string& tablesFolder, const ServerRules& rules, std::function<std::int64_t()> clock);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
   // The gate's counters in a boss reply.

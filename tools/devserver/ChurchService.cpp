@@ -47,8 +47,8 @@ const Stat kStats[] = {{&pro_hero::ChurchEnhance::hp, &pro_hero::ChurchEnhance::
 
 }  // namespace
 
-ChurchService::ChurchService(PlayerGoods& goods, const std::string& tablesFolder, bool samplePlayer)
-    : goods_(goods), rules_(ServerRules::of(tablesFolder)) {
+ChurchService::ChurchService(PlayerGoods& goods, const std::string& tablesFolder, const ServerRules& rules, bool samplePlayer)
+    : goods_(goods), rules_(rules) {
   growup_ = readTable(tablesFolder, "st_career_growup");
   talents_ = readTable(tablesFolder, "st_natural_tree");
   groups_ = readTable(tablesFolder, "st_hero_group");

@@ -33,7 +33,7 @@ class ChurchService {
   // The sample player has enhanced three careers (Saber one value short of its level's caps),
   // learnt two Saber talents, raised one book group and holds stones, talent items, book items
   // and smelting materials.
-  ChurchService(PlayerGoods& goods, const std::string& tablesFolder, bool samplePlayer);
+  ChurchService(PlayerGoods& goods, const std::string& tablesFolder, const ServerRules& rules, bool samplePlayer);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
   // The two pushes of a login.

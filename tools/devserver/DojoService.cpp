@@ -28,7 +28,7 @@ std::int64_t DojoService::units(std::int64_t seconds) const {
   return std::min(maxUnits_, seconds / unitSeconds_ + (seconds % unitSeconds_) / partialSeconds_);
 }
 
-DojoService::DojoService(PlayerGoods& goods, const pro_common::VipInfo& vip, const std::string& tablesFolder,
+DojoService::DojoService(PlayerGoods& goods, const pro_common::VipInfo& vip, const std::string& tablesFolder, const ServerRules& rules,
                          std::function<std::int64_t()> clock, bool samplePlayer)
     : goods_(goods), vip_(vip), clock_(std::move(clock)) {
   prices_ = readTable(tablesFolder, "st_trainpos_price");
@@ -43,7 +43,6 @@ DojoService::DojoService(PlayerGoods& goods, const pro_common::VipInfo& vip, con
     return false;
   };
   while (hasConstant("train_upgrade" + std::to_string(topLevel_))) ++topLevel_;
-  const ServerRules rules = ServerRules::of(tablesFolder);
   unitSeconds_ = std::max<std::int64_t>(1, rules["dojo_unit_seconds"]);
   partialSeconds_ = std::max<std::int64_t>(1, rules["dojo_partial_seconds"]);
   maxUnits_ = rules["dojo_most_units"];

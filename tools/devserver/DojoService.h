@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlayerGoods.h"
+#include "ServerRules.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,7 +38,7 @@ class DojoService {
 
   // The sample player trains one pet in slot 1 (level 2) since 40 minutes before the clock's
   // start, with slot 2 unlocked and empty, and holds potions of every grade.
-  DojoService(PlayerGoods& goods, const pro_common::VipInfo& vip, const std::string& tablesFolder,
+  DojoService(PlayerGoods& goods, const pro_common::VipInfo& vip, const std::string& tablesFolder, const ServerRules& rules,
               std::function<std::int64_t()> clock, bool samplePlayer);
 
   static bool serves(std::uint32_t cmd);

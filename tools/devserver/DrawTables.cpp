@@ -24,7 +24,7 @@ std::optional<nlohmann::json> readTable(const std::string& folder, const std::st
 
 }  // namespace
 
-std::optional<DrawTables> DrawTables::load(const std::string& folder, std::string* error) {
+std::optional<DrawTables> DrawTables::load(const std::string& folder, const ServerRules& rules, std::string* error) {
   auto lottery = readTable(folder, "st_lottery", error);
   auto pools = readTable(folder, "st_reward_pool", error);
   auto vip = readTable(folder, "st_vip_function", error);
@@ -55,11 +55,10 @@ std::optional<DrawTables> DrawTables::load(const std::string& folder, std::strin
   for (const auto& v : *vip)
     if (number(v, "function_id") == 19)
       tables.chestCapByVip[static_cast<int>(number(v, "vip_level"))] = static_cast<int>(number(v, "function_value"));
-  const auto rules = ServerRules::load(folder, error);
-  if (!rules) return std::nullopt;
-  tables.freeDrawSeconds = (*rules)["free_draw_seconds"];
-  tables.freeNormalDraws = static_cast<int>((*rules)["free_normal_draws_a_day"]);
-  tables.freeOtherDraws = static_cast<int>((*rules)["free_diamond_draws_a_day"]);
+  tables.freeDrawSeconds = rules["free_draw_seconds"];
+  tables.freeNormalDraws = static_cast<int>(rules["free_normal_draws_a_day"]);
+  tables.freeOtherDraws = static_cast<int>(rules["free_diamond_draws_a_day"]);
+  tables.limitedWindowSeconds = rules["limited_draw_window_seconds"];
   return tables;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ServerRules.h"
 #include "common.pb.h"
 
 #include <cstdint>
@@ -33,9 +34,11 @@ struct DrawTables {
   // of the others (st_server_rules).
   std::int64_t freeDrawSeconds = 0;
   int freeNormalDraws = 0, freeOtherDraws = 0;
+  // Seconds of one window of the limited draw, whose offered row changes with each (st_server_rules).
+  std::int64_t limitedWindowSeconds = 0;
 
-  // Nothing (and the reason) when a file is missing or malformed, or the server's rules are.
-  static std::optional<DrawTables> load(const std::string& folder, std::string* error);
+  // Nothing (and the reason) when a file is missing or malformed; the free draws' rules come from `rules`.
+  static std::optional<DrawTables> load(const std::string& folder, const ServerRules& rules, std::string* error);
 
   const Row* row(int id) const;
   // One weighted pick; an empty or unknown pool gives nothing.

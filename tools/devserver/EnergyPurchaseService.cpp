@@ -14,13 +14,13 @@ constexpr int kEnergy = 3;
 constexpr int kEnergyPrices = 101;  // st_consume: energy bought with diamonds
 }  // namespace
 
-EnergyPurchaseService::EnergyPurchaseService(const std::string& tablesFolder, PlayerGoods& goods, std::function<int()> vipLevel,
+EnergyPurchaseService::EnergyPurchaseService(const std::string& tablesFolder, const ServerRules& rules, PlayerGoods& goods, std::function<int()> vipLevel,
                                              std::function<std::int64_t()> clock, int boughtAtStart)
     : goods_(goods),
       vipLevel_(std::move(vipLevel)),
       clock_(std::move(clock)),
       prices_(tablesFolder, kEnergyPrices, "buy_energy_times"),
-      energyPerPurchase_(ServerRules::of(tablesFolder)["energy_per_purchase"]),
+      energyPerPurchase_(rules["energy_per_purchase"]),
       bought_(boughtAtStart),
       day_(serverDay(clock_())) {}
 

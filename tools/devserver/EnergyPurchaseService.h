@@ -2,6 +2,7 @@
 
 #include "DailyPurchasePrices.h"
 #include "PlayerGoods.h"
+#include "ServerRules.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +20,7 @@ namespace devserver {
 // nothing.
 class EnergyPurchaseService {
  public:
-  EnergyPurchaseService(const std::string& tablesFolder, PlayerGoods& goods, std::function<int()> vipLevel,
+  EnergyPurchaseService(const std::string& tablesFolder, const ServerRules& rules, PlayerGoods& goods, std::function<int()> vipLevel,
                         std::function<std::int64_t()> clock, int boughtAtStart);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);

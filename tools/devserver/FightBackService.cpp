@@ -16,9 +16,6 @@ namespace {
 constexpr int kRiot = 1, kHelped = 2, kFirstFind = 3, kFinds = 3;
 constexpr int kChipType = 3;  // the item type a patrol event names a pet's chip by
 
-int hoursOf(int timeType) { return timeType >= 1 && timeType <= 3 ? 4 * timeType : 0; }
-int tickOf(int mode) { return mode == 1 ? 1800 : mode == 2 ? 1200 : mode == 3 ? 600 : 0; }
-int vipOf(int mode) { return mode == 3 ? 7 : mode == 2 ? 3 : 0; }
 
 std::vector<const nlohmann::json*> poolOf(const nlohmann::json& pools, std::int64_t poolId) {
   std::vector<const nlohmann::json*> rows;
@@ -32,7 +29,7 @@ void conquer(FightBackService::Map& map, int city) { map.cities[city].set_city_i
 }  // namespace
 
 FightBackService::FightBackService(pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods,
-                                   const std::string& tablesFolder, std::function<std::int64_t()> clock, Hooks hooks)
+                                   const std::string& tablesFolder, const ServerRules& rules, std::function<std::int64_t()> clock, Hooks hooks)
     : player_(player),
       vip_(vip),
       goods_(goods),
@@ -43,7 +40,16 @@ FightBackService::FightBackService(pro_common::PlayerInfo& player, const pro_com
       pools_(readTable(tablesFolder, "st_reward_pool")),
       heroes_(readTable(tablesFolder, "st_hero")),
       day_(clock_) {
-  helpsADay_ = static_cast<int>(ServerRules::of(tablesFolder)["fight_back_helps_a_day"]);
+  helpsADay_ = static_cast<int>(rules["fight_back_helps_a_day"]);
+  // (A rule of 0 is that of a folder whose rules could not be read, whose server does not start.)
+  patrol_.hoursPerLength = rules["patrol_hours_per_length"];
+  patrol_.riotTick = rules["patrol_riot_tick"];
+  patrol_.surpriseEvery = std::max<std::int64_t>(1, rules["patrol_surprise_every"]);
+  patrol_.chipEvery = std::max<std::int64_t>(1, rules["patrol_chip_every"]);
+  for (int grade = 1; grade <= kPatrolGrades; ++grade) {
+    const std::string key = "patrol_grade_" + std::to_string(grade) + "_";
+    patrol_.grades[static_cast<std::size_t>(grade - 1)] = {rules[key + "tick_seconds"], rules[key + "vip"], rules[key + "price"]};
+  }
   helpsLeft_ = helpsADay_;
   // The sample world: two territories conquered, the first with a patrol under way whose riot
   // broke out a quarter of an hour ago; the friends' rows at several stages, one with a riot.
@@ -77,8 +83,17 @@ void FightBackService::rollDay() {
   if (day_.turned()) helpsLeft_ = helpsADay_;
 }
 
+std::int64_t FightBackService::hoursOf(int timeType) const {
+  return timeType >= 1 && timeType <= kPatrolLengths ? patrol_.hoursPerLength * timeType : 0;
+}
+
+const FightBackService::PatrolGrade* FightBackService::gradeOf(int mode) const {
+  return mode >= 1 && mode <= kPatrolGrades ? &patrol_.grades[static_cast<std::size_t>(mode - 1)] : nullptr;
+}
+
 void FightBackService::startPatrol(pro_fightback::CityData& city, int heroId, int timeType, int mode, std::int64_t start) {
-  const int tick = tickOf(mode);
+  const PatrolGrade* grade = gradeOf(mode);
+  const std::int64_t tick = grade ? grade->tickSeconds : 0;
   const std::int64_t ticks = tick > 0 ? hoursOf(timeType) * 3600 / tick : 0;
   city.set_hero_id(heroId);
   city.set_mode(mode);
@@ -92,7 +107,7 @@ void FightBackService::startPatrol(pro_fightback::CityData& city, int heroId, in
   const std::int64_t chip = pet ? number(*pet, "chip_id") : 0;
   for (std::int64_t k = 1; k <= ticks; ++k) {
     const std::int64_t at = start + k * tick;
-    if (k == kRiotTick) {
+    if (k == patrol_.riotTick) {
       auto* riot = city.add_events();
       riot->set_event_type(kRiot);
       riot->set_timestamp(at - tick / 2);
@@ -101,10 +116,10 @@ void FightBackService::startPatrol(pro_fightback::CityData& city, int heroId, in
     find->set_event_type(kFirstFind + static_cast<int>((k - 1) % kFinds));
     find->set_timestamp(at);
     auto* reward = find->add_rewards();
-    if (k % 4 == 0 && !surprise.empty()) {
-      const nlohmann::json& row = *surprise[static_cast<std::size_t>(k / 4 - 1) % surprise.size()];
+    if (k % patrol_.surpriseEvery == 0 && !surprise.empty()) {
+      const nlohmann::json& row = *surprise[static_cast<std::size_t>(k / patrol_.surpriseEvery - 1) % surprise.size()];
       *reward = devserver::reward(PlayerGoods::kindOfColumn(number(row, "reward_type")), number(row, "item_id"), number(row, "number"));
-    } else if (k % 3 == 0 && chip != 0) {
+    } else if (k % patrol_.chipEvery == 0 && chip != 0) {
       *reward = devserver::reward(kChipType, chip, 1);
     } else if (!random.empty()) {
       const nlohmann::json& row = *random[static_cast<std::size_t>(k - 1) % random.size()];
@@ -219,7 +234,8 @@ void FightBackService::patrol(std::string_view body, const Send& send) {
     answer.set_ret(code);
     send(game_cmd::SFightBackPatrol, &answer);
   };
-  if (!parse(msg, body) || hoursOf(msg.time_type()) == 0 || tickOf(msg.mode()) == 0) return refuse(error_message::ERROR_REQ_ID);
+  if (!parse(msg, body) || hoursOf(msg.time_type()) == 0 || !gradeOf(msg.mode()) || gradeOf(msg.mode())->tickSeconds == 0)
+    return refuse(error_message::ERROR_REQ_ID);
   auto city = own_.cities.find(msg.city_id());
   if (city == own_.cities.end() || city->second.hero_id() != 0) return refuse(error_message::ERROR_REQ_ID);
   const nlohmann::json* pet = findRow(heroes_, "config_id", msg.hero_id());
@@ -227,14 +243,15 @@ void FightBackService::patrol(std::string_view body, const Send& send) {
   if (type < 0 || type > 2 || !hooks_.ownsPet || !hooks_.ownsPet(msg.hero_id())) return refuse(error_message::ERROR_REQ_ID);
   for (const auto& [number, other] : own_.cities)
     if (other.hero_id() == msg.hero_id()) return refuse(error_message::ERROR_REQ_ID);
-  if (vip_.vip_level() < vipOf(msg.mode())) return refuse(error_message::VIP_LEVEL_NOTENOUGH);
+  const PatrolGrade& grade = *gradeOf(msg.mode());
+  if (vip_.vip_level() < grade.vip) return refuse(error_message::VIP_LEVEL_NOTENOUGH);
   const std::int64_t hours = hoursOf(msg.time_type());
   constexpr std::int64_t kDiamond = 2, kVigor = 4;
-  if (msg.mode() == 1) {
-    if (player_.vigor() < hours * 2) return refuse(error_message::PROP_NOTENOUGH);
-    goods_.add(PlayerGoods::kItem, kVigor, -hours * 2, send);
+  const std::int64_t cost = hours * grade.pricePerHour;
+  if (msg.mode() == 1) {  // the first grade is paid in vigor, the others in diamonds
+    if (player_.vigor() < cost) return refuse(error_message::PROP_NOTENOUGH);
+    goods_.add(PlayerGoods::kItem, kVigor, -cost, send);
   } else {
-    const std::int64_t cost = hours * (msg.mode() == 2 ? 30 : 60);
     if (player_.diamond() < cost) return refuse(error_message::DIAMOND_NOTENOUGH);
     goods_.add(PlayerGoods::kItem, kDiamond, -cost, send);
   }

@@ -8,6 +8,7 @@
 
 #include "pro_fightback.pb.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -26,14 +27,15 @@ namespace devserver {
 // is conquered in order, at its st_fight_back level, by a battle against its monster group
 // that the server decides on its seed; the conquest pays the territory's `finish_reward`. A
 // conquered territory sends one pet on a patrol of 4, 8 or 12 hours in one of three grades
-// (VIP 0, 3 and 7; 2 vigor, 30 or 60 diamonds an hour, taken and pushed before the reply); its
-// events are fixed at the start, one find at every tick and a riot at the second, and the
-// finds reached by the end are paid when the player collects after it. A friend may put down
-// a riot under way, a few times a day. Every refusal has a result code.
+// (VIP 0, 3 and 7; 2 vigor, 30 or 60 diamonds an hour, taken and pushed before the reply; these
+// and the ticks are st_server_rules'); its events are fixed at the start, one find at every
+// tick and a riot at the second, and the finds reached by the end are paid when the player
+// collects after it. A friend may put down a riot under way, a few times a day. Every refusal
+// has a result code.
 class FightBackService {
  public:
   static constexpr int kTerritories = 6;
-  static constexpr int kRiotTick = 2;
+  static constexpr int kPatrolGrades = 3, kPatrolLengths = 3;  // the patrol's modes and time types
 
   struct Map {
     std::string owner;
@@ -51,7 +53,7 @@ class FightBackService {
   };
 
   FightBackService(pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods,
-                   const std::string& tablesFolder, std::function<std::int64_t()> clock, Hooks hooks);
+                   const std::string& tablesFolder, const ServerRules& rules, std::function<std::int64_t()> clock, Hooks hooks);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
   // The mode's red points in the reply to CHaveRedPoint.
@@ -77,6 +79,12 @@ class FightBackService {
   bool riotUnderWay(const pro_fightback::CityData& city) const;
   bool anyFriendRiot() const;
   void rollDay();
+  // A patrol's hours by its time type (0 for none) and its grade by its mode (null for none).
+  struct PatrolGrade {
+    std::int64_t tickSeconds = 0, vip = 0, pricePerHour = 0;  // vigor for the first grade, diamonds after
+  };
+  std::int64_t hoursOf(int timeType) const;
+  const PatrolGrade* gradeOf(int mode) const;
 
   pro_common::PlayerInfo& player_;
   const pro_common::VipInfo& vip_;
@@ -88,6 +96,10 @@ class FightBackService {
   std::map<std::int64_t, Map> friends_;
   ServerDay day_;
   int helpsADay_ = 0;  // st_server_rules
+  struct {
+    std::int64_t hoursPerLength = 0, riotTick = 0, surpriseEvery = 1, chipEvery = 1;
+    std::array<PatrolGrade, kPatrolGrades> grades{};
+  } patrol_;  // st_server_rules
   int helpsLeft_ = 0;
 };
 

@@ -76,7 +76,7 @@ std::vector<FriendService::SampleFriend> sampleFriends() {
 
 }  // namespace
 
-FriendService::FriendService(const pro_common::PlayerInfo& player, PlayerGoods& goods, const std::string& tablesFolder,
+FriendService::FriendService(const pro_common::PlayerInfo& player, PlayerGoods& goods, const std::string& tablesFolder, const ServerRules& rules,
                              std::function<std::int64_t()> clock, Battles battles)
     : player_(player),
       goods_(goods),
@@ -87,7 +87,7 @@ FriendService::FriendService(const pro_common::PlayerInfo& player, PlayerGoods& 
       rewards_(readTable(tablesFolder, "st_reward")),
       cultCosts_(readTable(tablesFolder, "st_friend_cult")),
       friends_(sampleFriends()),
-      prestigePerVisit_(static_cast<int>(ServerRules::of(tablesFolder)["visit_prestige"])) {}
+      prestigePerVisit_(static_cast<int>(rules["visit_prestige"])) {}
 
 bool FriendService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {
   rollDay();

@@ -2,6 +2,7 @@
 
 #include "PlayerGoods.h"
 
+#include "ServerRules.h"
 #include "pro_formation.pb.h"
 #include "pro_friend.pb.h"
 #include "pro_hero.pb.h"
@@ -51,7 +52,7 @@ class FriendService {
     std::function<std::int64_t()> nextSeed;
   };
 
-  FriendService(const pro_common::PlayerInfo& player, PlayerGoods& goods, const std::string& tablesFolder,
+  FriendService(const pro_common::PlayerInfo& player, PlayerGoods& goods, const std::string& tablesFolder, const ServerRules& rules,
                 std::function<std::int64_t()> clock, Battles battles);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);

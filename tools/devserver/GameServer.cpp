@@ -1,6 +1,7 @@
 #include "GameServer.h"
 #include "ItemIds.h"
 #include "ServerRules.h"
+#include "TowerTables.h"
 
 #include "pro_red_point.pb.h"
 
@@ -45,6 +46,10 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   if (!options_.nextSeed) options_.nextSeed = randomSeeds();
   if (!options_.clock) options_.clock = serverClock;
   if (!options_.openedAt) options_.openedAt = options_.clock() - kYearOpenBeforeTheClock;
+  // The rules are read once, here, and handed to every service; a folder whose rules cannot be
+  // read leaves them all 0 and keeps the server from starting.
+  if (auto loaded = ServerRules::load(options_.tablesFolder, &rulesError_)) rules_ = std::move(*loaded);
+  else rulesRead_ = false;
   const auto items = options_.player.dataReply(game_cmd::CItemData);
   const auto heroes = options_.player.dataReply(game_cmd::CHerosData);
   goods_ = std::make_unique<PlayerGoods>(options_.player.info, dynamic_cast<const pro_item::SItemData&>(*items),
@@ -57,30 +62,30 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   });
   home_ = std::make_unique<HomeService>(options_.player, *stamina_);
   std::string error;
-  auto tables = DrawTables::load(options_.tablesFolder, &error);
+  auto tables = DrawTables::load(options_.tablesFolder, rules_, &error);
   lottery_ = std::make_unique<LotteryService>(std::move(tables), *goods_, options_.player.vip, options_.clock,
                                               options_.drawSeed.value_or(std::random_device{}()));
   bag_ = std::make_unique<BagService>(options_.tablesFolder, *goods_);
   summon_ = std::make_unique<SummonService>(options_.tablesFolder, *goods_, options_.clock,
                                             options_.drawSeed.value_or(std::random_device{}()), options_.limitSummonSeconds);
   lottery_->setLimitSummonEnd([this] { return summon_->limitWindowEnd(); });
-  missions_ = std::make_unique<MissionService>(*goods_, options_.tablesFolder, options_.player.vip, options_.clock);
+  missions_ = std::make_unique<MissionService>(*goods_, options_.tablesFolder, rules_, options_.player.vip, options_.clock);
   helpers_ = std::make_unique<HelperMissions>(*goods_, options_.tablesFolder);
-  tollgates_ = std::make_unique<TollgateService>(*goods_, options_.tablesFolder);
-  profile_ = std::make_unique<ProfileService>(*goods_, options_.tablesFolder, options_.clock);
+  tollgates_ = std::make_unique<TollgateService>(*goods_, options_.tablesFolder, rules_);
+  profile_ = std::make_unique<ProfileService>(*goods_, options_.tablesFolder, rules_, options_.clock);
   tollgates_->setVipLevel([this] { return options_.player.vip.vip_level(); });
   tollgates_->setClock(options_.clock);
   tollgates_->setDrawSeed(options_.drawSeed.value_or(std::random_device{}()));
   tollgates_->setWinPay([this](int stage, const Send& send) { return payStageWin(stage, send); });
   hiddenStages_ = std::make_unique<HiddenStageService>(options_.tablesFolder, *goods_, *tollgates_,
                                                        [this] { return options_.player.vip.vip_level(); }, options_.clock);
-  energyPurchases_ = std::make_unique<EnergyPurchaseService>(options_.tablesFolder, *goods_,
+  energyPurchases_ = std::make_unique<EnergyPurchaseService>(options_.tablesFolder, rules_, *goods_,
                                                              [this] { return options_.player.vip.vip_level(); }, options_.clock,
                                                              options_.player.vip.buy_energy_times());
-  olderStages_ = std::make_unique<OlderStageService>(options_.tablesFolder, *goods_, *tollgates_, options_.clock);
+  olderStages_ = std::make_unique<OlderStageService>(options_.tablesFolder, rules_, *goods_, *tollgates_, options_.clock);
   firstKills_ = std::make_unique<FirstKillRecords>(options_.clock);
   tollgates_->setFirstKills([this](int stage, pro_tollgate::TollgateData& entry) { firstKills_->describe(stage, *entry.mutable_replay()); });
-  towers_ = std::make_unique<TowerService>(*goods_, options_.player.vip, options_.tablesFolder, towerBattle(), options_.nextSeed);
+  towers_ = std::make_unique<TowerService>(*goods_, options_.player.vip, options_.tablesFolder, rules_, chapterTowerBattle(), options_.nextSeed);
   dailies_ = std::make_unique<DailyStageService>(
       *goods_, options_.tablesFolder, [this] { return options_.player.info.level(); }, towerBattle(), options_.nextSeed);
   towers_->setClock(options_.clock);
@@ -91,7 +96,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
     data.set_buy_hiden_times(hiddenStages_->boughtToday());
   });
   std::shared_ptr<const GrowthTables> growth;
-  if (auto loaded = GrowthTables::load(options_.tablesFolder, &growthError_)) growth = std::make_shared<const GrowthTables>(std::move(*loaded));
+  if (auto loaded = GrowthTables::load(options_.tablesFolder, rules_, &growthError_)) growth = std::make_shared<const GrowthTables>(std::move(*loaded));
   growth_ = growth;
   lineup_ = std::make_unique<LineupService>(options_.player, *goods_, growth, options_.enhanceCritOneIn);
   goods_->setOnLevelUp([this](int reached, const Send& send) {
@@ -105,7 +110,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   bag_->setTreasures([this](std::int64_t uniqueId) { return lineup_->treasure(uniqueId); });
   equipSteps_ = std::make_unique<EquipStepService>(*lineup_, *goods_, growth);
   bloodlines_ = std::make_unique<BloodlineService>(*goods_, growth);
-  handbook_ = std::make_unique<HandbookService>(*goods_, options_.tablesFolder);
+  handbook_ = std::make_unique<HandbookService>(*goods_, options_.tablesFolder, rules_);
   badges_ = std::make_unique<BadgeService>(options_.player.info, *goods_, options_.tablesFolder);
   strategyReports_ = std::make_unique<StrategyReportService>(*goods_);
   balls_ = std::make_unique<BallService>(*goods_, growth);
@@ -113,11 +118,11 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   if (options_.stageBattles) tableBattles_ = TableStageBattles::load(options_.tablesFolder, options_.stageBattles, &error);
   if (tableBattles_) tableBattles_->setPetAttributes(petAttributes_);
   lineupPower_ = std::make_unique<LineupPower>(options_.tablesFolder);
-  pay_ = std::make_unique<PayService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
+  pay_ = std::make_unique<PayService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder, rules_,
                                       options_.clock);
   buyGold_ = std::make_unique<BuyGoldService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
                                               options_.clock);
-  activities_ = std::make_unique<ActivityService>(*goods_, options_.player.vip, options_.tablesFolder, options_.clock);
+  activities_ = std::make_unique<ActivityService>(*goods_, options_.player.vip, options_.tablesFolder, rules_, options_.clock);
   pay_->setOnCredit([this](int, std::int64_t money) { activities_->recharged(money); });
   activities_->setCards([this] {
     const auto& records = pay_->records();
@@ -127,16 +132,16 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   });
   sevenDays_ = std::make_unique<SevenDayService>(*goods_, options_.player.info, options_.tablesFolder, options_.clock,
                                                  [this] { return lineupPower_->of(lineup_->pets()); });
-  shops_ = std::make_unique<ShopService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder,
+  shops_ = std::make_unique<ShopService>(*goods_, options_.player.info, options_.player.vip, options_.tablesFolder, rules_,
                                          options_.clock);
-  friends_ = std::make_unique<FriendService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
+  friends_ = std::make_unique<FriendService>(options_.player.info, *goods_, options_.tablesFolder, rules_, options_.clock,
                                              FriendService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
-  arena_ = std::make_unique<ArenaService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
+  arena_ = std::make_unique<ArenaService>(options_.player.info, *goods_, options_.tablesFolder, rules_, options_.clock,
                                           ArenaService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed, lineupPower_.get()});
   arena_->setOnChallenge([this] { sevenDays_->counted(SevenDayService::Kind::ArenaChallenges); });
-  worldBoss_ = std::make_unique<WorldBossService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
+  worldBoss_ = std::make_unique<WorldBossService>(options_.player.info, *goods_, options_.tablesFolder, rules_, options_.clock,
                                                   WorldBossService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
-  raiders_ = std::make_unique<RaiderService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
+  raiders_ = std::make_unique<RaiderService>(options_.player.info, *goods_, options_.tablesFolder, rules_, options_.clock,
                                              RaiderService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed},
                                              [this] { return leagues_->leagueOf(options_.player.info.player_id()) != nullptr; });
   FightBackService::Hooks fightBack;
@@ -153,9 +158,9 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
       if (pet.hero_id() == staticId) return true;
     return false;
   };
-  fightBack_ = std::make_unique<FightBackService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder,
+  fightBack_ = std::make_unique<FightBackService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder, rules_,
                                                   options_.clock, std::move(fightBack));
-  robbing_ = std::make_unique<TreasureRobService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder,
+  robbing_ = std::make_unique<TreasureRobService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder, rules_,
                                                   options_.clock,
                                                   TreasureRobService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed},
                                                   options_.player.created);
@@ -185,7 +190,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   SocialService::Hooks social;
   social.goods = goods_.get();
   social.clock = options_.clock;
-  social.tablesFolder = options_.tablesFolder;
+  social.rules = rules_;
   social.pushTo = [this](std::int64_t id, std::uint32_t cmd, const google::protobuf::Message* msg) { pushTo(id, cmd, msg); };
   social.online = [this](std::int64_t id) { return connected(id); };
   social.sampleEntry = [this](std::int64_t id) -> const pro_friend::FriendEntry* {
@@ -212,10 +217,10 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   league.setGuild = [this](std::int64_t id, std::int64_t guild, const std::string& name) { social_->setGuild(id, guild, name); };
   // Every account of the local server plays the sample player's lineup.
   league.power = [this](std::int64_t) { return lineupPower_->of(lineup_->pets()); };
-  leagues_ = std::make_unique<LeagueService>(std::move(league), options_.player.info, second_, options_.tablesFolder,
+  leagues_ = std::make_unique<LeagueService>(std::move(league), options_.player.info, second_, options_.tablesFolder, rules_,
                                              options_.sampleLeague);
   AssociationService::Hooks association{options_.clock, [this](std::int64_t id) { return guildWar_->player(id).bought; }};
-  associations_ = std::make_unique<AssociationService>(std::move(association), *leagues_, options_.tablesFolder);
+  associations_ = std::make_unique<AssociationService>(std::move(association), *leagues_, options_.tablesFolder, rules_);
   GuildWarService::Hooks war;
   war.clock = options_.clock;
   // Without battle tables a lineup fights with its player's power, as the league cards show it.
@@ -228,32 +233,32 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   war.pushTo = [this](std::int64_t id, std::uint32_t cmd, const google::protobuf::Message* msg) {
     if (options_.guildBattle) options_.guildBattle->pushTo(id, cmd, msg);
   };
-  guildWar_ = std::make_unique<GuildWarService>(std::move(war), *leagues_, *associations_, options_.tablesFolder);
+  guildWar_ = std::make_unique<GuildWarService>(std::move(war), *leagues_, *associations_, options_.tablesFolder, rules_);
   earlierLineups_ = std::make_unique<EarlierLineupService>(*goods_, masters_);
   masters_.attach(*goods_, options_.tablesFolder);
   servants_ = std::make_unique<ServantService>(*goods_, options_.tablesFolder);
-  servantGrowth_ = std::make_unique<ServantGrowthService>(*goods_, *lineup_, options_.tablesFolder);
+  servantGrowth_ = std::make_unique<ServantGrowthService>(*goods_, *lineup_, options_.tablesFolder, rules_);
   // The strategy hub's trial tower, space crack, maze and remains.
   trialTower_ = std::make_unique<TrialTowerService>(options_.player.vip, *goods_, *earlierLineups_,
                                                     options_.tablesFolder, options_.clock, towerBattle(), options_.nextSeed);
   spaceCrack_ = std::make_unique<SpaceCrackService>(options_.player.info, *goods_, options_.tablesFolder, options_.clock,
                                                     SpaceCrackService::Battles{tableBattles_.get(), lineup_.get(), options_.nextSeed});
-  maze_ = std::make_unique<MazeService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder, options_.clock,
+  maze_ = std::make_unique<MazeService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder, rules_, options_.clock,
                                         options_.nextSeed);
-  remains_ = std::make_unique<RemainsService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder,
+  remains_ = std::make_unique<RemainsService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder, rules_,
                                               options_.clock,
                                               RemainsService::Battles{tableBattles_.get(), options_.nextSeed});
   // The strategy hub: the melee arena fights the arena's sample players; the boss gate's
   // counters ride in the boss replies.
   melee_ = std::make_unique<MeleeService>(options_.player.info, options_.player.vip, *goods_, *earlierLineups_, *arena_,
-                                          options_.tablesFolder, options_.clock, *options_.openedAt,
+                                          options_.tablesFolder, rules_, options_.clock, *options_.openedAt,
                                           MeleeService::Battles{tableBattles_.get(), options_.nextSeed, lineupPower_.get()});
   earlierLineups_->setMeleeReplyFill([this](pro_formation::SEditTeam& reply) { melee_->fillEditReply(reply); });
-  bossGate_ = std::make_unique<BossGateService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder,
+  bossGate_ = std::make_unique<BossGateService>(options_.player.info, options_.player.vip, *goods_, options_.tablesFolder, rules_,
                                                 options_.clock);
   worldBoss_->setReplyFill([this](pro_world_boss::SWorldBossData& reply) { bossGate_->fill(reply); });
-  dojo_ = std::make_unique<DojoService>(*goods_, options_.player.vip, options_.tablesFolder, options_.clock, options_.player.created);
-  church_ = std::make_unique<ChurchService>(*goods_, options_.tablesFolder, options_.player.created);
+  dojo_ = std::make_unique<DojoService>(*goods_, options_.player.vip, options_.tablesFolder, rules_, options_.clock, options_.player.created);
+  church_ = std::make_unique<ChurchService>(*goods_, options_.tablesFolder, rules_, options_.player.created);
   LeagueWarService::Hooks leagueWar;
   leagueWar.leagues = leagues_.get();
   leagueWar.clock = options_.clock;
@@ -264,6 +269,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   leagueWar.arena = arena_.get();
   leagueWar.nextSeed = options_.nextSeed;
   leagueWar.tablesFolder = options_.tablesFolder;
+  leagueWar.rules = rules_;
   leagueWar_ = std::make_unique<LeagueWarService>(std::move(leagueWar));
   leagueWar_->pinPhase(options_.leagueWarPhase);
   // The guild-battle server keeps this server's time, so that its pass codes expire by it, and
@@ -271,6 +277,7 @@ GameServer::GameServer(Options options) : options_(std::move(options)) {
   // before each round of reads.
   if (options_.guildBattle) {
     options_.guildBattle->setClock(options_.clock);
+    options_.guildBattle->setPassCodeLifetime(rules_["battle_pass_code_seconds"]);
     leagueWarService_ = options_.guildBattle->addService([this](const GuildBattleServer::Session& from, std::uint32_t cmd, std::string_view body,
                                             const Send& send) { return leagueWar_->handleBattle(from, cmd, body, send); });
     guildWarService_ = options_.guildBattle->addService(
@@ -288,19 +295,29 @@ GameServer::~GameServer() {
   options_.guildBattle->removeService(guildWarService_);
 }
 
-// The tower's monster floors are fought by the saved lineup against the floor's monster group,
+// The towers' monster floors are fought by the saved lineup against the floor's monster group,
 // as the client replays them.
-TowerService::FloorBattle GameServer::towerBattle() {
+TrialTowerService::FloorBattle GameServer::towerBattle() {
   return [this](int monsterGroup, std::int64_t seed) { return decideLineupBattle(monsterGroup, seed); };
 }
 
+TowerService::FloorBattle GameServer::chapterTowerBattle() {
+  return [this](int monsterGroup, std::int64_t seed) { return lineupBattleStars(monsterGroup, seed); };
+}
+
 std::optional<bool> GameServer::decideLineupBattle(int monsterGroup, std::int64_t seed) const {
+  const std::optional<int> stars = lineupBattleStars(monsterGroup, seed);
+  if (!stars) return std::nullopt;
+  return *stars > 0;
+}
+
+std::optional<int> GameServer::lineupBattleStars(int monsterGroup, std::int64_t seed) const {
   if (!tableBattles_) return std::nullopt;
   const auto our = tableBattles_->lineupSide([this](int position) { return lineup_->slot(position); },
                                              [this](std::int64_t id) { return goods_->hero(id); });
   const auto outcome = tableBattles_->decideGroups({monsterGroup}, our, seed);
   if (!outcome || outcome->result < 0) return std::nullopt;
-  return !outcome->stars.empty();
+  return static_cast<int>(outcome->stars.size());
 }
 
 void GameServer::beforeReads() {
@@ -444,7 +461,7 @@ void GameServer::onChangeName(Client& client, std::string_view body) {
   const auto holder = social_->idByName(msg.name());
   const bool heldByOther = holder && *holder != client.playerId;
   const bool taken = letters > 0 && letters <= 16 && !heldByOther;
-  const std::int64_t renamePrice = ServerRules::of(options_.tablesFolder)["rename_diamonds"];
+  const std::int64_t renamePrice = rules_["rename_diamonds"];
   const bool rename = !firstNameFree_;
   if (taken && rename && options_.player.info.diamond() < renamePrice) {
     answer.set_ret(error_message::DIAMOND_NOTENOUGH);
@@ -467,8 +484,17 @@ void GameServer::onChangeName(Client& client, std::string_view body) {
 // stamina of the tables, the currencies of the server's data and only the player's own
 // character and one pet, named as the create request names it until the player picks a name.
 bool GameServer::start(std::string* error) {
+  if (!rulesRead_) {
+    *error = "the tables of " + options_.tablesFolder + ": " + rulesError_;
+    return false;
+  }
   if (!growth_) {
     *error = "the tables of " + options_.tablesFolder + ": " + growthError_;
+    return false;
+  }
+  std::string towerError;
+  if (!checkTowerTables(options_.tablesFolder, &towerError)) {
+    *error = "the tables of " + options_.tablesFolder + ": " + towerError;
     return false;
   }
   return FramedServer::start(options_.host, options_.port, error);

@@ -46,6 +46,7 @@
 #include "SamplePlayer.h"
 #include "ServantGrowthService.h"
 #include "ServantService.h"
+#include "ServerRules.h"
 #include "SevenDayService.h"
 #include "ShopService.h"
 #include "SocialService.h"
@@ -204,6 +205,8 @@ class GameServer : public FramedServer {
   // A battle of the saved lineup against a monster group on a seed (tower floors, daily
   // stages): whether it wins; nothing without the battle tables.
   std::optional<bool> decideLineupBattle(int monsterGroup, std::int64_t seed) const;
+  // The same battle's stars: the star conditions it met, 0 when it was lost.
+  std::optional<int> lineupBattleStars(int monsterGroup, std::int64_t seed) const;
 
  protected:
   bool knows(std::uint32_t cmd) const override;
@@ -225,13 +228,17 @@ class GameServer : public FramedServer {
   void acceptLogin(Client& client);
   // Keeps a won table battle as the stage's first kill when it is the stage's first clear.
   void keepFirstKill(int stage, const std::vector<fight::HeroRecord>& our, std::int64_t seed, int stars);
-  TowerService::FloorBattle towerBattle();
+  TrialTowerService::FloorBattle towerBattle();
+  TowerService::FloorBattle chapterTowerBattle();
 
   Options options_;
   bool firstNameFree_ = false;  // a player created on this server names themselves for free
   std::map<std::string, std::string> sessions_;  // user id -> session token
   std::map<std::string, int> serverIds_;         // user id -> the game server id it logged in with
   std::set<std::string> passCodes_;
+  ServerRules rules_;        // the server's own numbers of play, read once from the tables
+  bool rulesRead_ = true;    // false: the rules could not be read and the server does not start
+  std::string rulesError_;   // why not
   CheatService cheats_{options_.developer, options_.player};
   MasterService masters_{options_.player.created};
   std::string createdChannel_;

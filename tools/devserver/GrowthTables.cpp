@@ -39,7 +39,7 @@ const Json* GrowthTables::find(const Rows& rows, std::int64_t key) {
   return it == rows.end() ? nullptr : &it->second;
 }
 
-std::optional<GrowthTables> GrowthTables::load(const std::string& folder, std::string* error) {
+std::optional<GrowthTables> GrowthTables::load(const std::string& folder, const ServerRules& rules, std::string* error) {
   GrowthTables t;
   struct Source {
     const char* table;
@@ -92,9 +92,7 @@ std::optional<GrowthTables> GrowthTables::load(const std::string& folder, std::s
     }
     *cap.into = static_cast<int>(value);
   }
-  auto rules = ServerRules::load(folder, error);
-  if (!rules) return std::nullopt;
-  t.rules_ = std::move(*rules);
+  t.rules_ = rules;
   return t;
 }
 

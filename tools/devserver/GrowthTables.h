@@ -16,9 +16,9 @@ namespace devserver {
 class GrowthTables {
  public:
   // Nothing (and the reason) when a table is missing or malformed, or a cap of st_const_data
-  // (player_max_level, hero_max_advance, m5_max) or a rule of st_server_rules is missing or out
-  // of its range.
-  static std::optional<GrowthTables> load(const std::string& folder, std::string* error);
+  // (player_max_level, hero_max_advance, m5_max) is missing or out of its range. `rules` are the
+  // server's rules, read once by whoever reads the folder.
+  static std::optional<GrowthTables> load(const std::string& folder, const ServerRules& rules, std::string* error);
 
   // Rows by key; null when the table has no such row.
   const nlohmann::json* hero(std::int64_t configId) const { return find(heroes_, configId); }

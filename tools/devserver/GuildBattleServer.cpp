@@ -39,7 +39,7 @@ void GuildBattleServer::login(Client& client, std::string_view body) {
   if (msg.ParseFromArray(body.data(), static_cast<int>(body.size()))) {
     auto pass = passCodes_.find(msg.player_id());
     accepted = pass != passCodes_.end() && !msg.pass_code().empty() && pass->second.code == msg.pass_code() &&
-               pass->second.serverId == msg.server_id() && now() - pass->second.issuedAt <= kPassCodeLifetime;
+               pass->second.serverId == msg.server_id() && now() - pass->second.issuedAt <= passCodeLifetime_;
     // A code is spent by its first use, whether or not the login succeeds.
     if (pass != passCodes_.end() && pass->second.code == msg.pass_code()) passCodes_.erase(pass);
   }

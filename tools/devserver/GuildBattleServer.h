@@ -13,8 +13,8 @@
 namespace devserver {
 
 // The guild-battle server. A link logs in with a pass code the game server issued to that
-// player for that game server: a code works once and for kPassCodeLifetime seconds of the
-// server's clock, and a new code replaces the player's earlier one. Before a login nothing is
+// player for that game server: a code works once and for its lifetime (the game server's rule)
+// on the server's clock, and a new code replaces the player's earlier one. Before a login nothing is
 // served (the link is closed). After it, the heart beat is answered and every other request goes
 // to the services plugged in, in the order they were added; a request no service takes gets an
 // empty reply.
@@ -23,8 +23,6 @@ namespace devserver {
 // players with pushTo(); they share the login and the pass codes.
 class GuildBattleServer : public FramedServer {
  public:
-  static constexpr std::int64_t kPassCodeLifetime = 60;
-
   // Who sent a request: the player and the game server the pass code was issued for.
   struct Session {
     std::int64_t playerId = 0;
@@ -43,6 +41,9 @@ class GuildBattleServer : public FramedServer {
   // Epoch seconds; the login reply's `server_time` and the pass codes' lifetime follow it. The
   // real clock when not set.
   void setClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
+  // Seconds a pass code works after it was issued (0, until set: only within its second).
+  void setPassCodeLifetime(std::int64_t seconds) { passCodeLifetime_ = seconds; }
+  std::int64_t passCodeLifetime() const { return passCodeLifetime_; }
   std::int64_t now() const;
   // Plugs a service in; the returned id takes it out again (its owner goes first).
   int addService(Service service, Tick beforeReads = {});
@@ -73,6 +74,7 @@ class GuildBattleServer : public FramedServer {
 
   std::string host_;
   std::function<std::int64_t()> clock_;
+  std::int64_t passCodeLifetime_ = 0;
   std::map<std::int64_t, PassCode> passCodes_;
   std::vector<Plugged> services_;
   int nextService_ = 1;

@@ -40,11 +40,11 @@ const Garrison kGarrisons[] = {{2, 20031, 2, 12000, {{60, 1}, {61, 1}}},
 
 }  // namespace
 
-GuildWarService::GuildWarService(Hooks hooks, LeagueService& leagues, AssociationService& associations, const std::string& tablesFolder)
+GuildWarService::GuildWarService(Hooks hooks, LeagueService& leagues, AssociationService& associations, const std::string& tablesFolder, const ServerRules& rules)
     : hooks_(std::move(hooks)), leagues_(leagues), associations_(associations) {
   consumeTable_ = readTable(tablesFolder, "st_consume");
   vipTable_ = readTable(tablesFolder, "st_vip");
-  rules_ = ServerRules::of(tablesFolder);
+  rules_ = rules;
   for (const char* key : {"guild_war_settlement_1_minute", "guild_war_settlement_2_minute", "guild_war_settlement_3_minute"})
     settlements_.push_back(static_cast<int>(rules_[key]) * 60);
 }

@@ -83,7 +83,7 @@ class GuildWarService {
     int settled = 0;  // settlements of the day already pushed (or past when the war began)
   };
 
-  GuildWarService(Hooks hooks, LeagueService& leagues, AssociationService& associations, const std::string& tablesFolder);
+  GuildWarService(Hooks hooks, LeagueService& leagues, AssociationService& associations, const std::string& tablesFolder, const ServerRules& rules);
 
   // A request of the guild-battle link; false for a command that is not the war's.
   bool handle(std::int64_t playerId, std::uint32_t cmd, std::string_view body, const Send& send);

@@ -8,17 +8,13 @@
 
 namespace devserver {
 
-namespace {
-// The sample player has met the first twelve kinds of the sample tables.
-constexpr std::int64_t kFirstKind = 60, kLastKind = 71;
-}  // namespace
-
-HandbookService::HandbookService(PlayerGoods& goods, const std::string& tablesFolder)
+HandbookService::HandbookService(PlayerGoods& goods, const std::string& tablesFolder, const ServerRules& rules)
     : goods_(goods),
       rates_(readTable(tablesFolder, "st_handbook_reward")),
       rewards_(readTable(tablesFolder, "st_reward")),
       heroes_(readTable(tablesFolder, "st_hero")) {
-  for (std::int64_t id = kFirstKind; id <= kLastKind; ++id) collected_.insert(id);
+  // The sample player has met the kinds of the rules' range.
+  for (std::int64_t id = rules["sample_handbook_first_kind"]; id <= rules["sample_handbook_last_kind"]; ++id) collected_.insert(id);
 }
 
 void HandbookService::collectHeld() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlayerGoods.h"
+#include "ServerRules.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +17,7 @@ namespace devserver {
 // count has reached its rate; it is handed out as the first entry of its reward list.
 class HandbookService {
  public:
-  HandbookService(PlayerGoods& goods, const std::string& tablesFolder);
+  HandbookService(PlayerGoods& goods, const std::string& tablesFolder, const ServerRules& rules);
 
   static bool serves(std::uint32_t cmd);
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);

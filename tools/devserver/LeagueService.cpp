@@ -16,12 +16,9 @@ namespace devserver {
 
 namespace {
 
-struct DonationKind {
-  std::int64_t item = 0, price = 0;
-  int progress = 0, league = 0, personal = 0;
-};
-// The prices are the server's; what a donation adds is what the client adds after it.
-constexpr DonationKind kDonations[] = {{kGoldItem, 10000, 1, 10, 100}, {kDiamondItem, 50, 3, 50, 500}, {kDiamondItem, 200, 5, 300, 3000}};
+// What the three donations are paid with (the first gold, the others diamonds, as the donation
+// window shows them).
+constexpr std::int64_t kDonationItems[] = {kGoldItem, kDiamondItem, kDiamondItem};
 
 pro_enum::GuildPermission wireRank(int rank) {
   return rank == kChairmanRank ? pro_enum::CHAIRMAN : rank == kViceChairmanRank ? pro_enum::VICE_CHAIRMAN : pro_enum::MEMBER;
@@ -44,9 +41,9 @@ constexpr SamplePerson kPeople[] = {
 }  // namespace
 
 LeagueService::LeagueService(Hooks hooks, const pro_common::PlayerInfo& sample, const pro_common::PlayerInfo& second,
-                             const std::string& tablesFolder, bool sampleLeague)
+                             const std::string& tablesFolder, const ServerRules& rules, bool sampleLeague)
     : hooks_(std::move(hooks)), sample_(sample.player_id()) {
-  rules_ = ServerRules::of(tablesFolder);
+  rules_ = rules;
   for (const auto& c : readTable(tablesFolder, "st_const_data"))
     if (c.value("key", std::string()) == "player_max_level") topPlayerLevel_ = static_cast<int>(number(c, "value"));
   guildTable_ = readTable(tablesFolder, "st_guild");
@@ -478,7 +475,7 @@ void LeagueService::permission(std::int64_t me, std::string_view body, const Sen
     const auto ids = membersOf(mine->guild);
     const auto vices = std::count_if(ids.begin(), ids.end(), [this](std::int64_t id) { return members_.at(id).rank == kViceChairmanRank; });
     if (msg.permission() == 2 && target->rank == kMemberRank) {
-      ret = vices >= kMaxViceChairmen ? error_message::ERROR_NUMBER : error_message::SUCCESS;
+      ret = vices >= rules_["league_most_vice_chairmen"] ? error_message::ERROR_NUMBER : error_message::SUCCESS;
       if (ret == error_message::SUCCESS) target->rank = kViceChairmanRank;
     } else if (msg.permission() == 1 && target->rank == kViceChairmanRank) {
       target->rank = kChairmanRank;
@@ -514,7 +511,7 @@ void LeagueService::replace(std::int64_t me, std::string_view, const Send& send)
     const auto chairCard = card(chair);
     const std::int64_t now = hooks_.clock ? hooks_.clock() : 0;
     const std::int64_t away = chairCard.last_offline() > 0 ? (now - chairCard.last_offline()) / kSecondsPerDay : 0;
-    if (chair && away >= (mine->rank == kViceChairmanRank ? 5 : 6)) {
+    if (chair && away >= rules_[mine->rank == kViceChairmanRank ? "league_chairman_away_days_vice" : "league_chairman_away_days_member"]) {
       members_[chair].rank = kMemberRank;
       mine->rank = kChairmanRank;
       ret = error_message::SUCCESS;
@@ -616,18 +613,21 @@ void LeagueService::donate(std::int64_t me, std::string_view body, const Send& s
   League* l = mutableLeagueOf(me);
   int ret = error_message::ERROR_REQ_ID;
   if (mine && l && parse(msg, body) && msg.donate_type() >= 1 && msg.donate_type() <= 3) {
-    const DonationKind& kind = kDonations[msg.donate_type() - 1];
+    // The prices and what a donation adds are the rules'; what it adds is what the client adds after it.
+    const std::string kind = "league_donation_" + std::to_string(msg.donate_type()) + "_";
+    const std::int64_t item = kDonationItems[msg.donate_type() - 1];
+    const std::int64_t league = rules_[kind + "league"], personal = rules_[kind + "personal"];
     if (mine->donateType != 0) ret = error_message::TIME_EXCEED;
-    else if (!pay(me, kind.item, kind.price, send))
-      ret = kind.item == kGoldItem ? error_message::GOLD_NOTENOUGH : error_message::DIAMOND_NOTENOUGH;
+    else if (!pay(me, item, rules_[kind + "price"], send))
+      ret = item == kGoldItem ? error_message::GOLD_NOTENOUGH : error_message::DIAMOND_NOTENOUGH;
     else {
-      l->progress += kind.progress;
-      l->contribution += kind.league;
-      l->exp += kind.league;
+      l->progress += static_cast<int>(rules_[kind + "progress"]);
+      l->contribution += league;
+      l->exp += league;
       ++l->donors;
-      mine->personal += kind.personal;
-      mine->today += kind.personal;
-      mine->total += kind.personal;
+      mine->personal += personal;
+      mine->today += personal;
+      mine->total += personal;
       mine->donateType = msg.donate_type();
       ret = error_message::SUCCESS;
     }

@@ -39,7 +39,6 @@ class LeagueService {
   static constexpr std::size_t kNameMaxLetters = 12;
   static constexpr std::size_t kNoticeMaxLetters = 200;
   static constexpr std::size_t kSearchMaxLetters = 24;
-  static constexpr int kMaxViceChairmen = 2;
   static constexpr std::int64_t kFirstLeagueId = 7001;
 
   using PushTo = std::function<void(std::int64_t playerId, std::uint32_t cmd, const google::protobuf::Message* msg)>;
@@ -77,7 +76,7 @@ class LeagueService {
   };
 
   LeagueService(Hooks hooks, const pro_common::PlayerInfo& sample, const pro_common::PlayerInfo& second,
-                const std::string& tablesFolder, bool sampleLeague = true);
+                const std::string& tablesFolder, const ServerRules& rules, bool sampleLeague = true);
 
   bool handle(std::int64_t playerId, std::uint32_t cmd, std::string_view body, const Send& send);
 

@@ -61,7 +61,7 @@ LeagueWarService::LeagueWarService(Hooks hooks) : hooks_(std::move(hooks)) {
   std::ifstream file(hooks_.tablesFolder + "/st_guild_fight_rank_reward.json");
   tiers_ = nlohmann::json::parse(file, nullptr, false);
   if (!tiers_.is_array()) tiers_ = nlohmann::json::array();
-  rules_ = ServerRules::of(hooks_.tablesFolder);
+  rules_ = hooks_.rules;
 }
 
 int LeagueWarService::phase() {

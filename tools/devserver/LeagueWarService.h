@@ -60,6 +60,7 @@ class LeagueWarService {
     const ArenaService* arena = nullptr;  // the sample players who fight for an opponent league
     std::function<std::int64_t()> nextSeed;
     std::string tablesFolder = "res/data";
+    ServerRules rules;  // the server's own numbers of play
   };
 
   explicit LeagueWarService(Hooks hooks);

@@ -10,7 +10,6 @@
 namespace devserver {
 
 namespace {
-constexpr std::int64_t kLimitedWindow = 172800;
 
 int drawsOf(int row) { return row == 2 || row == 4 || row == 10 ? 10 : 1; }
 bool isLimited(int row) { return row >= 5 && row <= 8; }
@@ -44,14 +43,18 @@ pro_lottery::SLotteryData LotteryService::state() {
     record->set_total_number(m.total);
     if (m.type == 3) {
       record->set_today_lottery_id(offeredLimitedRow());
-      record->set_limit_lottery_begin(clock_() / kLimitedWindow * kLimitedWindow);
+      record->set_limit_lottery_begin(clock_() / limitedWindow() * limitedWindow());
     }
   }
   if (limitSummonEnd_) data.set_limit_call_end(limitSummonEnd_());
   return data;
 }
 
-int LotteryService::offeredLimitedRow() const { return 5 + static_cast<int>((clock_() / kLimitedWindow) % 4); }
+std::int64_t LotteryService::limitedWindow() const {
+  return tables_ ? std::max<std::int64_t>(1, tables_->limitedWindowSeconds) : 1;
+}
+
+int LotteryService::offeredLimitedRow() const { return 5 + static_cast<int>((clock_() / limitedWindow()) % 4); }
 
 bool LotteryService::handle(std::uint32_t cmd, std::string_view body, const Send& send) {
   if (cmd == game_cmd::CLotteryData) {

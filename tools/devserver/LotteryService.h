@@ -51,6 +51,8 @@ class LotteryService {
   void takeFree(Machine& machine, int perDay);
   int chestCap() const;
   int offeredLimitedRow() const;
+  // Seconds of one limited-draw window (the rules'; 1 without tables, whose server does not start).
+  std::int64_t limitedWindow() const;
   pro_common::RewardInfo drawOne(const DrawTables::Row& row, int index);
 
   std::optional<DrawTables> tables_;

@@ -22,7 +22,7 @@ constexpr int kMazePointPrices = 103;  // st_consume: maze points bought with di
 }  // namespace
 
 MazeService::MazeService(pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods,
-                         const std::string& tablesFolder, std::function<std::int64_t()> clock,
+                         const std::string& tablesFolder, const ServerRules& rules, std::function<std::int64_t()> clock,
                          std::function<std::int64_t()> nextSeed)
     : player_(player),
       vip_(vip),
@@ -34,8 +34,8 @@ MazeService::MazeService(pro_common::PlayerInfo& player, const pro_common::VipIn
       day_(clock_),
       boughtToday_(vip.buy_maze_point_times()),
       pointPrices_(tablesFolder, kMazePointPrices, "buy_maze_point_times"),
-      pointsPerPurchase_(ServerRules::of(tablesFolder)["maze_points_per_purchase"]),
-      walkSeconds_(ServerRules::of(tablesFolder)["maze_walk_seconds"]) {}
+      pointsPerPurchase_(rules["maze_points_per_purchase"]),
+      walkSeconds_(rules["maze_walk_seconds"]) {}
 
 const nlohmann::json* MazeService::row(int node) const { return findRow(nodes_, "config_id", node); }
 

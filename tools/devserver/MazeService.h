@@ -3,6 +3,7 @@
 #include "DailyPurchasePrices.h"
 #include "PlayerGoods.h"
 #include "ServerDay.h"
+#include "ServerRules.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,7 +29,7 @@ class MazeService {
  public:
   static constexpr std::int64_t kDice = 30030;
 
-  MazeService(pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods, const std::string& tablesFolder,
+  MazeService(pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods, const std::string& tablesFolder, const ServerRules& rules,
               std::function<std::int64_t()> clock, std::function<std::int64_t()> nextSeed);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);

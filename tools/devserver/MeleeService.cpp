@@ -24,7 +24,10 @@ constexpr int kNoPurchaseLeft = 1, kTooFewDiamonds = 2;
 
 // The arena's sample players stand on the melee board too, 40 points apart from the top, the
 // first 200 above a new player's score.
-std::int64_t rivalScore(std::int64_t startScore, std::size_t index) { return startScore + 200 - 40 * static_cast<std::int64_t>(index); }
+// The sample rivals' scores: the first the rules' lead above the start, each next a step lower.
+std::int64_t rivalScore(const ServerRules& rules, std::size_t index) {
+  return rules["melee_start_score"] + rules["melee_rival_top_lead"] - rules["melee_rival_score_step"] * static_cast<std::int64_t>(index);
+}
 
 std::string replayText(const pro_battle_record::BattleReplay& replay) {
   std::string text;
@@ -36,7 +39,7 @@ std::string replayText(const pro_battle_record::BattleReplay& replay) {
 }  // namespace
 
 MeleeService::MeleeService(const pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods,
-                           const EarlierLineupService& team, const ArenaService& arena, const std::string& tablesFolder,
+                           const EarlierLineupService& team, const ArenaService& arena, const std::string& tablesFolder, const ServerRules& rules,
                            std::function<std::int64_t()> clock, std::int64_t openedAt, Battles battles)
     : player_(player),
       vip_(vip),
@@ -49,7 +52,7 @@ MeleeService::MeleeService(const pro_common::PlayerInfo& player, const pro_commo
       vipTable_(readTable(tablesFolder, "st_vip")),
       consumeTable_(readTable(tablesFolder, "st_consume")),
       day_(clock_),
-      rules_(ServerRules::of(tablesFolder)),
+      rules_(rules),
       score_(rules_["melee_start_score"]) {}
 
 void MeleeService::rollDay() {
@@ -60,7 +63,7 @@ void MeleeService::rollDay() {
 
 int MeleeService::rank() const {
   int above = 0;
-  for (std::size_t i = 0; i < arena_.rivals().size(); ++i) above += rivalScore(rules_["melee_start_score"], i) > score_;
+  for (std::size_t i = 0; i < arena_.rivals().size(); ++i) above += rivalScore(rules_, i) > score_;
   return above + 1;
 }
 

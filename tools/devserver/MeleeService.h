@@ -44,7 +44,7 @@ class MeleeService {
   static constexpr std::int64_t kFirstRecordId = 700000001;
 
   MeleeService(const pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods,
-               const EarlierLineupService& team, const ArenaService& arena, const std::string& tablesFolder,
+               const EarlierLineupService& team, const ArenaService& arena, const std::string& tablesFolder, const ServerRules& rules,
                std::function<std::int64_t()> clock, std::int64_t openedAt, Battles battles);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);

@@ -22,7 +22,7 @@ constexpr int kMainLine = 3;
 constexpr int kEpic = 4;
 }  // namespace
 
-MissionService::MissionService(PlayerGoods& goods, const std::string& tablesFolder, const pro_common::VipInfo& vip,
+MissionService::MissionService(PlayerGoods& goods, const std::string& tablesFolder, const ServerRules& rules, const pro_common::VipInfo& vip,
                                std::function<std::int64_t()> clock)
     : goods_(goods),
       vip_(vip),
@@ -32,7 +32,7 @@ MissionService::MissionService(PlayerGoods& goods, const std::string& tablesFold
       chestTable_(readTable(tablesFolder, "st_mission_points_reward")),
       rewardTable_(readTable(tablesFolder, "st_reward")),
       levelTable_(readTable(tablesFolder, "st_player_level_config")),
-      rules_(ServerRules::of(tablesFolder)) {
+      rules_(rules) {
   // A day in progress: one task of each state in both lists.
   // The first main-line task is done and waits for its claim; the epic task is under way.
   const std::pair<int, Mission> start[] = {{1, {3, 3}},   {2, {2, 1}},    {3, {1, 0}},  {4, {4, 1}},

@@ -35,7 +35,7 @@ class MissionService {
 
   // Reads st_mission, st_mission_points_reward and st_reward from `tablesFolder`; missing tables
   // leave the service without tasks.
-  MissionService(PlayerGoods& goods, const std::string& tablesFolder, const pro_common::VipInfo& vip,
+  MissionService(PlayerGoods& goods, const std::string& tablesFolder, const ServerRules& rules, const pro_common::VipInfo& vip,
                  std::function<std::int64_t()> clock);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);

@@ -19,7 +19,7 @@ constexpr int kGoldGate = 3;
 constexpr const char* kDifficultyColumns[] = {"tollgate_id1", "tollgate_id2", "tollgate_id3", "tollgate_id4"};
 }  // namespace
 
-OlderStageService::OlderStageService(const std::string& tablesFolder, PlayerGoods& goods, TollgateService& tollgates,
+OlderStageService::OlderStageService(const std::string& tablesFolder, const ServerRules& rules, PlayerGoods& goods, TollgateService& tollgates,
                                      std::function<std::int64_t()> clock)
     : goods_(goods),
       tollgates_(tollgates),
@@ -28,9 +28,9 @@ OlderStageService::OlderStageService(const std::string& tablesFolder, PlayerGood
       gateTable_(readTable(tablesFolder, "st_limit_gate")),
       tierTable_(readTable(tablesFolder, "st_gold_reward")),
       day_(serverDay(clock_())),
-      legendChestDiamonds_(ServerRules::of(tablesFolder)["legend_chest_diamonds"]),
-      quickLevel_(ServerRules::of(tablesFolder)["quick_challenge_level"]),
-      quickDamagePerLevel_(ServerRules::of(tablesFolder)["quick_challenge_damage_per_level"]) {}
+      legendChestDiamonds_(rules["legend_chest_diamonds"]),
+      quickLevel_(rules["quick_challenge_level"]),
+      quickDamagePerLevel_(rules["quick_challenge_damage_per_level"]) {}
 
 void OlderStageService::rollDay() {
   const std::int64_t today = serverDay(clock_());

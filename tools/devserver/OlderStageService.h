@@ -25,7 +25,7 @@ class OlderStageService {
  public:
   std::int64_t legendChestDiamonds() const { return legendChestDiamonds_; }
 
-  OlderStageService(const std::string& tablesFolder, PlayerGoods& goods, TollgateService& tollgates,
+  OlderStageService(const std::string& tablesFolder, const ServerRules& rules, PlayerGoods& goods, TollgateService& tollgates,
                     std::function<std::int64_t()> clock);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);

@@ -28,7 +28,7 @@ std::optional<std::int64_t> wholeNumber(const std::map<std::string, std::string>
 }  // namespace
 
 PayService::PayService(PlayerGoods& goods, pro_common::PlayerInfo& info, pro_common::VipInfo& vip,
-                       const std::string& tablesFolder, std::function<std::int64_t()> clock)
+                       const std::string& tablesFolder, const ServerRules& rules, std::function<std::int64_t()> clock)
     : goods_(goods),
       info_(info),
       vip_(vip),
@@ -38,7 +38,6 @@ PayService::PayService(PlayerGoods& goods, pro_common::PlayerInfo& info, pro_com
       rewardTable_(readTable(tablesFolder, "st_reward")),
       consts_(readTable(tablesFolder, "st_const_data")),
       day_(serverDay(clock_())) {
-  const ServerRules rules = ServerRules::of(tablesFolder);
   monthCardDays_ = rules["month_card_days"];
   vipExpPerMoney_ = rules["vip_exp_per_money"];
 }

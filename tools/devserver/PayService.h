@@ -2,6 +2,7 @@
 
 #include "PlayerGoods.h"
 
+#include "ServerRules.h"
 #include "common.pb.h"
 #include "player.pb.h"
 
@@ -62,7 +63,7 @@ class PayService {
   };
 
   PayService(PlayerGoods& goods, pro_common::PlayerInfo& info, pro_common::VipInfo& vip,
-             const std::string& tablesFolder, std::function<std::int64_t()> clock);
+             const std::string& tablesFolder, const ServerRules& rules, std::function<std::int64_t()> clock);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
   // Called after each credited order with its product and money (the activities count the

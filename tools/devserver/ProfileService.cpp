@@ -13,7 +13,7 @@ namespace devserver {
 namespace {
 }
 
-ProfileService::ProfileService(PlayerGoods& goods, const std::string& tablesFolder, std::function<std::int64_t()> clock)
+ProfileService::ProfileService(PlayerGoods& goods, const std::string& tablesFolder, const ServerRules& rules, std::function<std::int64_t()> clock)
     : goods_(goods),
       clock_(std::move(clock)),
       titleTable_(readTable(tablesFolder, "st_title")),
@@ -27,7 +27,7 @@ ProfileService::ProfileService(PlayerGoods& goods, const std::string& tablesFold
   }
   if (titles_.count(1)) {
     titles_[1].owned = titles_[1].equipped = true;
-    titles_[1].expiration_time = clock_() + ServerRules::of(tablesFolder)["sample_title_seconds"];
+    titles_[1].expiration_time = clock_() + rules["sample_title_seconds"];
   }
 }
 

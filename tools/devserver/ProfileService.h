@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlayerGoods.h"
+#include "ServerRules.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,7 +27,7 @@ class ProfileService {
     std::int64_t expiration_time = 0;
   };
 
-  ProfileService(PlayerGoods& goods, const std::string& tablesFolder, std::function<std::int64_t()> clock);
+  ProfileService(PlayerGoods& goods, const std::string& tablesFolder, const ServerRules& rules, std::function<std::int64_t()> clock);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
 

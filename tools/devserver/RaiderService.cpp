@@ -35,7 +35,7 @@ void fill(pro_strike::StrikeData& out, const RaiderService::Raider& raider) {
 
 }  // namespace
 
-RaiderService::RaiderService(const pro_common::PlayerInfo& player, PlayerGoods& goods, const std::string& tablesFolder,
+RaiderService::RaiderService(const pro_common::PlayerInfo& player, PlayerGoods& goods, const std::string& tablesFolder, const ServerRules& rules,
                              std::function<std::int64_t()> clock, Battles battles, std::function<bool()> inLeague)
     : player_(player),
       goods_(goods),
@@ -49,7 +49,6 @@ RaiderService::RaiderService(const pro_common::PlayerInfo& player, PlayerGoods& 
       monsters_(readTable(tablesFolder, "st_monster")),
       heroes_(readTable(tablesFolder, "st_hero")),
       day_(clock_) {
-  const ServerRules rules = ServerRules::of(tablesFolder);
   runSeconds_ = rules["raider_run_seconds"];
   crystalCap_ = static_cast<int>(rules["raider_crystal_cap"]);
   recoverSeconds_ = std::max<std::int64_t>(1, rules["raider_crystal_seconds"]);

@@ -3,6 +3,7 @@
 #include "PlayerGoods.h"
 #include "ServerDay.h"
 
+#include "ServerRules.h"
 #include "pro_strike.pb.h"
 
 #include <nlohmann/json.hpp>
@@ -67,7 +68,7 @@ class RaiderService {
   static constexpr std::int64_t kCourageItem = 13;
   static constexpr int kCrystalItem = 30028;
 
-  RaiderService(const pro_common::PlayerInfo& player, PlayerGoods& goods, const std::string& tablesFolder,
+  RaiderService(const pro_common::PlayerInfo& player, PlayerGoods& goods, const std::string& tablesFolder, const ServerRules& rules,
                 std::function<std::int64_t()> clock, Battles battles, std::function<bool()> inLeague);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);

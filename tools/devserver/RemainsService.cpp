@@ -58,7 +58,7 @@ int serverHour(std::int64_t epoch) { return static_cast<int>(((epoch + 8 * 3600)
 }  // namespace
 
 RemainsService::RemainsService(const pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods,
-                               const std::string& tablesFolder, std::function<std::int64_t()> clock, Battles battles)
+                               const std::string& tablesFolder, const ServerRules& rules, std::function<std::int64_t()> clock, Battles battles)
     : player_(player),
       vip_(vip),
       goods_(goods),
@@ -67,7 +67,6 @@ RemainsService::RemainsService(const pro_common::PlayerInfo& player, const pro_c
       clock_(std::move(clock)),
       battles_(std::move(battles)),
       day_(clock_) {
-  const ServerRules rules = ServerRules::of(tablesFolder);
   robsADay_ = static_cast<int>(rules["remains_robs_a_day"]);
   breakPrice_ = rules["remains_break_diamonds"];
   mostOpenings_ = rules["remains_most_openings"];

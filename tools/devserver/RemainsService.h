@@ -38,7 +38,7 @@ class RemainsService {
   static constexpr std::int64_t kProtectItem = 30043;
 
   RemainsService(const pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods,
-                 const std::string& tablesFolder, std::function<std::int64_t()> clock, Battles battles);
+                 const std::string& tablesFolder, const ServerRules& rules, std::function<std::int64_t()> clock, Battles battles);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
 

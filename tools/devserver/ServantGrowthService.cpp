@@ -18,8 +18,7 @@ namespace {
 
 constexpr int kRuneGem = 5;
 constexpr int kCoreRune = 5;
-constexpr int kSkillSlots = 4;
-constexpr int kUnlockAdvance[] = {0, 1, 2, 4, 8};
+constexpr int kSkillSlots = ServantGrowthService::kSkillSlots;
 
 int advance(const pro_hero::heroProto& s) { return s.has_advance() ? s.advance() : 1; }
 
@@ -45,15 +44,16 @@ int runeCap(const pro_hero::heroProto& s, int pos) {
   return lowest / 5;
 }
 
-// The same rule as the client: a stored level above 0, else 1 once the advance opened the slot.
-int skillLevel(const pro_hero::heroProto& s, int slot) {
+// The same rule as the client: a stored level above 0, else 1 once the advance opened the slot
+// (`unlocks`: the advance that opens each slot, from slot 1).
+int skillLevel(const pro_hero::heroProto& s, int slot, const std::array<int, kSkillSlots>& unlocks) {
   if (slot <= s.skill_levels_size() && s.skill_levels(slot - 1) > 0) return s.skill_levels(slot - 1);
-  return advance(s) >= kUnlockAdvance[slot] ? 1 : 0;
+  return advance(s) >= unlocks[static_cast<std::size_t>(slot - 1)] ? 1 : 0;
 }
 
 }  // namespace
 
-ServantGrowthService::ServantGrowthService(PlayerGoods& goods, LineupService& lineup, const std::string& tablesFolder)
+ServantGrowthService::ServantGrowthService(PlayerGoods& goods, LineupService& lineup, const std::string& tablesFolder, const ServerRules& rules)
     : goods_(goods), lineup_(lineup) {
   heroes_ = readTable(tablesFolder, "st_hero");
   treasures_ = readTable(tablesFolder, "st_treasure");
@@ -65,7 +65,9 @@ ServantGrowthService::ServantGrowthService(PlayerGoods& goods, LineupService& li
   runes_ = readTable(tablesFolder, "st_runes");
   learns_ = readTable(tablesFolder, "st_learn");
   consts_ = readTable(tablesFolder, "st_const_data");
-  treasureLevel_ = static_cast<int>(ServerRules::of(tablesFolder)["servant_treasure_level"]);
+  treasureLevel_ = static_cast<int>(rules["servant_treasure_level"]);
+  for (int slot = 1; slot <= kSkillSlots; ++slot)
+    skillUnlocks_[static_cast<std::size_t>(slot - 1)] = static_cast<int>(rules["servant_skill_" + std::to_string(slot) + "_advance"]);
   for (const auto& row : refines_) refineTop_ = std::max(refineTop_, static_cast<int>(number(row, "refine_level")));
   for (const auto& row : breaches_) {
     topBreachLevel_ = std::max(topBreachLevel_, static_cast<int>(number(row, "breach_level")));
@@ -287,7 +289,7 @@ int ServantGrowthService::updateSkill(std::int64_t staticId, int slot, const Sen
   const std::int64_t skill = hero ? number(*hero, ("skill" + std::to_string(slot)).c_str()) : 0;
   const nlohmann::json* learn = findRow(learns_, "config_id", skill);
   if (skill == 0 || learn == nullptr) return error_message::ERROR_POS;
-  const int level = skillLevel(*s, slot);
+  const int level = skillLevel(*s, slot, skillUnlocks_);
   if (level == 0) return error_message::ERROR_POS;
   const std::int64_t needLevel = number(*learn, "hero_level") + (level - 1) * number(*learn, "interval_level");
   const std::int64_t gold = number(*learn, "basic_gold") + (level - 1) * number(*learn, "interval_gold");
@@ -295,7 +297,7 @@ int ServantGrowthService::updateSkill(std::int64_t staticId, int slot, const Sen
   if (goods_.count(PlayerGoods::kItem, kGoldItem) < gold) return error_message::GOLD_NOTENOUGH;
   goods_.add(PlayerGoods::kItem, kGoldItem, -gold, send);
   while (s->skill_levels_size() < kSkillSlots) s->add_skill_levels(0);
-  for (int i = 1; i <= kSkillSlots; ++i) s->set_skill_levels(i - 1, skillLevel(*s, i));
+  for (int i = 1; i <= kSkillSlots; ++i) s->set_skill_levels(i - 1, skillLevel(*s, i, skillUnlocks_));
   s->set_skill_levels(slot - 1, level + 1);
   return error_message::SUCCESS;
 }

@@ -3,10 +3,12 @@
 #include "LineupService.h"
 #include "PlayerGoods.h"
 
+#include "ServerRules.h"
 #include "pro_equip.pb.h"
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,7 +22,9 @@ namespace devserver {
 // success the servant changes by one step and the goods and treasures spent are pushed.
 class ServantGrowthService {
  public:
-  ServantGrowthService(PlayerGoods& goods, LineupService& lineup, const std::string& tablesFolder);
+  static constexpr int kSkillSlots = 4;  // a servant's skill slots
+
+  ServantGrowthService(PlayerGoods& goods, LineupService& lineup, const std::string& tablesFolder, const ServerRules& rules);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
 
@@ -45,6 +49,7 @@ class ServantGrowthService {
   LineupService& lineup_;
   nlohmann::json heroes_, treasures_, growup_, refines_, breaches_, chips_, props_, runes_, learns_, consts_;
   int treasureLevel_ = 0;  // st_server_rules: the player level a servant's treasure needs
+  std::array<int, kSkillSlots> skillUnlocks_{};  // st_server_rules: the advance that opens each skill slot
   // The tables' tops: the last refine level, the last breach level and the steps of a level.
   int refineTop_ = 0, topBreachLevel_ = 0, stepsPerLevel_ = 0;
 };

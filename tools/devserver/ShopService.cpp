@@ -14,7 +14,7 @@
 namespace devserver {
 
 ShopService::ShopService(PlayerGoods& goods, const pro_common::PlayerInfo& info, const pro_common::VipInfo& vip,
-                         const std::string& tablesFolder, std::function<std::int64_t()> clock)
+                         const std::string& tablesFolder, const ServerRules& rules, std::function<std::int64_t()> clock)
     : goods_(goods),
       info_(info),
       vip_(vip),
@@ -26,7 +26,6 @@ ShopService::ShopService(PlayerGoods& goods, const pro_common::PlayerInfo& info,
       groupTable_(readTable(tablesFolder, "st_shop_group")),
       vipTable_(readTable(tablesFolder, "st_vip")),
       day_(serverDay(clock_())) {
-  const ServerRules rules = ServerRules::of(tablesFolder);
   for (const char* key : {"shop_refresh_hour_1", "shop_refresh_hour_2", "shop_refresh_hour_3", "shop_refresh_hour_4"})
     refreshHours_.push_back(rules[key]);
 }

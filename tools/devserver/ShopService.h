@@ -2,6 +2,7 @@
 
 #include "PlayerGoods.h"
 
+#include "ServerRules.h"
 #include "common.pb.h"
 
 #include <nlohmann/json.hpp>
@@ -42,7 +43,7 @@ class ShopService {
   static constexpr int kRefreshCoupon = 30029;
 
   ShopService(PlayerGoods& goods, const pro_common::PlayerInfo& info, const pro_common::VipInfo& vip,
-              const std::string& tablesFolder, std::function<std::int64_t()> clock);
+              const std::string& tablesFolder, const ServerRules& rules, std::function<std::int64_t()> clock);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
   int bought(int goodsId) const;

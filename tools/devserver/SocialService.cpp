@@ -71,7 +71,7 @@ pro_common::RewardInfo reward(int type, std::int64_t item, std::int64_t number) 
 
 SocialService::SocialService(Hooks hooks, const pro_common::PlayerInfo& sample, const pro_common::PlayerInfo& second,
                              const std::vector<pro_common::PlayerCard>& sampleFriends)
-    : hooks_(std::move(hooks)), rules_(ServerRules::of(hooks_.tablesFolder)) {
+    : hooks_(std::move(hooks)), rules_(hooks_.rules) {
   const std::int64_t me = sample.player_id(), other = second.player_id();
   const std::int64_t now = hooks_.clock();
   people_[me] = accountCard(sample);

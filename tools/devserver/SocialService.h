@@ -42,7 +42,7 @@ class SocialService {
     std::function<bool(std::int64_t playerId)> online;
     // The live record of a sample friend (its visit and worship marks), if it is one.
     std::function<const pro_friend::FriendEntry*(std::int64_t playerId)> sampleEntry;
-    std::string tablesFolder = "res/data";  // the server's rules of the vigor gifts
+    ServerRules rules;  // the server's rules of the vigor gifts
   };
 
   struct Account {

@@ -24,7 +24,7 @@ constexpr int kMainDailyResets = 1;  // st_vip_function: resets of a main-line s
 constexpr int kEliteFights = 2;      // st_vip_function: elite fights a day
 }  // namespace
 
-TollgateService::TollgateService(PlayerGoods& goods, const std::string& tablesFolder)
+TollgateService::TollgateService(PlayerGoods& goods, const std::string& tablesFolder, const ServerRules& rules)
     : goods_(goods),
       chapterTable_(readTable(tablesFolder, "st_chapter")),
       lairTable_(readTable(tablesFolder, "st_lair")),
@@ -33,7 +33,7 @@ TollgateService::TollgateService(PlayerGoods& goods, const std::string& tablesFo
       poolTable_(readTable(tablesFolder, "st_reward_pool")),
       constTable_(readTable(tablesFolder, "st_const_data")),
       vipFunctionTable_(readTable(tablesFolder, "st_vip_function")),
-      mostRuns_(ServerRules::of(tablesFolder)["sweep_most_runs"]) {
+      mostRuns_(rules["sweep_most_runs"]) {
   // The tutorial chapter's first stage is cleared: the campaign is under way.
   if (findRow(stageTable_, "config_id", 40001)) stages_[40001] = {1, 3, 0, -1};
 }

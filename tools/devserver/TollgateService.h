@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlayerGoods.h"
+#include "ServerRules.h"
 #include "pro_tollgate.pb.h"
 
 #include <nlohmann/json.hpp>
@@ -30,7 +31,7 @@ class TollgateService {
   };
 
   // Reads st_chapter, st_lair, st_tollgate and st_reward from `tablesFolder`.
-  TollgateService(PlayerGoods& goods, const std::string& tablesFolder);
+  TollgateService(PlayerGoods& goods, const std::string& tablesFolder, const ServerRules& rules);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
   // A won battle of a stage with that many stars: the best result stays, later wins use a try.

@@ -26,7 +26,7 @@ void answer(const Send& send, std::uint32_t cmd, Reply& reply, int ret) {
 }  // namespace
 
 TowerService::TowerService(PlayerGoods& goods, const pro_common::VipInfo& vip, const std::string& tablesFolder,
-                           FloorBattle battle, std::function<std::int64_t()> nextSeed)
+                           const ServerRules& rules, FloorBattle battle, std::function<std::int64_t()> nextSeed)
     : goods_(goods),
       vip_(vip),
       floorTable_(readTable(tablesFolder, "st_tower")),
@@ -37,7 +37,6 @@ TowerService::TowerService(PlayerGoods& goods, const pro_common::VipInfo& vip, c
       vipTable_(readTable(tablesFolder, "st_vip_function")),
       battle_(std::move(battle)),
       nextSeed_(std::move(nextSeed)) {
-  const ServerRules rules = ServerRules::of(tablesFolder);
   dailyTries_ = static_cast<int>(rules["tower_tries_a_day"]);
   goldPerStar_ = static_cast<int>(rules["tower_gold_per_star"]);
   for (std::size_t i = 0; i < offers_.size(); ++i) {
@@ -262,12 +261,15 @@ void TowerService::execute(std::string_view body, const Send& send) {
     if (msg.star() < 1 || msg.star() > 3) return answer(send, game_cmd::SExcuteTower, reply, error_message::ERROR_NUMBER);
     const std::int64_t seed = nextSeed_();
     const int group = static_cast<int>(number(*row, "value_1"));
-    const std::optional<bool> won = battle_ ? battle_(group, seed) : std::nullopt;
-    if (!won) return answer(send, game_cmd::SExcuteTower, reply, error_message::CONFIG_ERROR);
+    const std::optional<int> earned = battle_ ? battle_(group, seed) : std::nullopt;
+    if (!earned) return answer(send, game_cmd::SExcuteTower, reply, error_message::CONFIG_ERROR);
+    // The chosen difficulty is worth its number of stars and is won only by a battle that earned
+    // at least as many: a team that wins with fallen pets cannot claim three stars by asking.
+    const bool won = *earned >= msg.star();
     reply.mutable_replay()->set_seed(seed);
     reply.mutable_replay()->set_monster_group(group);
-    reply.set_win(*won ? 1 : 0);
-    if (*won) {
+    reply.set_win(won ? 1 : 0);
+    if (won) {
       int gold = 0, feathers = 0, first = 0;
       winFloor(floor, msg.star(), gold, feathers, first, send);
       reply.set_star(msg.star());
@@ -278,8 +280,8 @@ void TowerService::execute(std::string_view body, const Send& send) {
       ++run_.floorsDone;
       advance();
     }
-    if (!*won || last) {
-      *reply.mutable_result() = endRun(*won && last);
+    if (!won || last) {
+      *reply.mutable_result() = endRun(won && last);
       *reply.mutable_tower() = tower_;
     }
     return answer(send, game_cmd::SExcuteTower, reply, error_message::SUCCESS);

@@ -2,6 +2,7 @@
 
 #include "PlayerGoods.h"
 #include "ServerDay.h"
+#include "ServerRules.h"
 
 #include "common.pb.h"
 #include "pro_tower.pb.h"
@@ -28,11 +29,12 @@ namespace devserver {
 class TowerService {
  public:
   // Decides a monster floor's battle: the monster group and the seed handed to the client;
-  // nothing when the battle cannot be fought (no battle data), otherwise whether it was won.
-  using FloorBattle = std::function<std::optional<bool>(int monsterGroup, std::int64_t seed)>;
+  // nothing when the battle cannot be fought (no battle data), otherwise the stars it earned
+  // (the battle's star conditions met, 0 when it was lost).
+  using FloorBattle = std::function<std::optional<int>(int monsterGroup, std::int64_t seed)>;
 
   TowerService(PlayerGoods& goods, const pro_common::VipInfo& vip, const std::string& tablesFolder,
-               FloorBattle battle, std::function<std::int64_t()> nextSeed);
+               const ServerRules& rules, FloorBattle battle, std::function<std::int64_t()> nextSeed);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
   // The server's clock: at its midnight the day's entries and bought entries start again.

@@ -40,7 +40,7 @@ int chanceOf(int probability) { return probability == 2 ? 60 : 35; }
 }  // namespace
 
 TreasureRobService::TreasureRobService(pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods,
-                                       const std::string& tablesFolder, std::function<std::int64_t()> clock, Battles battles,
+                                       const std::string& tablesFolder, const ServerRules& rules, std::function<std::int64_t()> clock, Battles battles,
                                        bool samplePlayer)
     : player_(player),
       vip_(vip),
@@ -53,7 +53,7 @@ TreasureRobService::TreasureRobService(pro_common::PlayerInfo& player, const pro
       constants_(readTable(tablesFolder, "st_const_data")),
       levels_(readTable(tablesFolder, "st_player_level_config")),
       day_(clock_) {
-  rules_ = ServerRules::of(tablesFolder);
+  rules_ = rules;
   newDay();
   if (!samplePlayer) return;
   const Send quiet = [](std::uint32_t, const google::protobuf::Message*) {};

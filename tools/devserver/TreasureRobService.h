@@ -47,7 +47,7 @@ class TreasureRobService {
   // The sample player (`samplePlayer`) holds two of the three fragments of the first fixed
   // treasure and one small truce item.
   TreasureRobService(pro_common::PlayerInfo& player, const pro_common::VipInfo& vip, PlayerGoods& goods,
-                     const std::string& tablesFolder, std::function<std::int64_t()> clock, Battles battles,
+                     const std::string& tablesFolder, const ServerRules& rules, std::function<std::int64_t()> clock, Battles battles,
                      bool samplePlayer);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);

@@ -38,10 +38,9 @@ constexpr std::array<Hunter, 6> kHunters = {{{31001, "蒼月", 48, 88000, 520000
 
 }  // namespace
 
-WorldBossService::WorldBossService(const pro_common::PlayerInfo& player, const PlayerGoods& goods, const std::string& tablesFolder,
+WorldBossService::WorldBossService(const pro_common::PlayerInfo& player, const PlayerGoods& goods, const std::string& tablesFolder, const ServerRules& rules,
                                    std::function<std::int64_t()> clock, Battles battles)
     : player_(player), goods_(goods), clock_(std::move(clock)), battles_(std::move(battles)), bosses_(readTable(tablesFolder, "st_world_boss")) {
-  const ServerRules rules = ServerRules::of(tablesFolder);
   fightsADay_ = static_cast<int>(rules["world_boss_fights"]);
   runSeconds_ = rules["world_boss_run_seconds"];
   coolDownSeconds_ = rules["world_boss_cooldown_seconds"];

@@ -31,7 +31,7 @@ class WorldBossService {
     std::function<std::int64_t()> nextSeed;
   };
 
-  WorldBossService(const pro_common::PlayerInfo& player, const PlayerGoods& goods, const std::string& tablesFolder,
+  WorldBossService(const pro_common::PlayerInfo& player, const PlayerGoods& goods, const std::string& tablesFolder, const ServerRules& rules,
                    std::function<std::int64_t()> clock, Battles battles);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
