@@ -161,7 +161,7 @@ struct Client {
   app::TrialTowerData trialTower;
 };
 
-std::string readFile(const char* path) {
+std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -256,7 +256,7 @@ std::vector<std::string> replySeeds(const packages::proto::ProtoRegistry& regist
   std::vector<std::string> seeds;
   std::vector<Reply> sampleReplies;  // the largest frame seed's: a whole login's data
   for (const auto& file : std::filesystem::directory_iterator(testsupport::sourceDir() + "/fuzz/seeds/frames")) {
-    const std::string stream = readFile(file.path().c_str());
+    const std::string stream = readFile(file.path().string());
     if (stream.empty()) continue;
     packages::net::FrameReader reader([](std::uint32_t) { return true; });
     reader.append(std::string_view(stream).substr(1));  // after the frame target's shape byte
