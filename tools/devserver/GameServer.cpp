@@ -493,7 +493,7 @@ bool GameServer::start(std::string* error) {
     return false;
   }
   std::string towerError;
-  if (!checkTowerTables(options_.tablesFolder, &towerError)) {
+  if (!checkTowerTables(trialTower_->floorRows(), towers_->floorRows(), &towerError)) {
     *error = "the tables of " + options_.tablesFolder + ": " + towerError;
     return false;
   }

@@ -37,6 +37,8 @@ class TowerService {
                const ServerRules& rules, FloorBattle battle, std::function<std::int64_t()> nextSeed);
 
   bool handle(std::uint32_t cmd, std::string_view body, const Send& send);
+  // The floors of st_tower as read (checked by the server at its start).
+  const nlohmann::json& floorRows() const { return floorTable_; }
   // The server's clock: at its midnight the day's entries and bought entries start again.
   void setClock(std::function<std::int64_t()> clock) { day_.setClock(std::move(clock)); }
 

@@ -55,9 +55,7 @@ bool towerMonsterFloorFits(const nlohmann::json& row, std::string* error) {
 }
 }  // namespace
 
-bool checkTowerTables(const std::string& tablesFolder, std::string* error) {
-  const nlohmann::json trial = readTable(tablesFolder, "st_trial_tower");
-  const nlohmann::json chapter = readTable(tablesFolder, "st_tower");
+bool checkTowerTables(const nlohmann::json& trial, const nlohmann::json& chapter, std::string* error) {
   for (const auto& [table, rows] : {std::pair{"st_trial_tower", &trial}, std::pair{"st_tower", &chapter}}) {
     if (rows->empty()) {
       *error = std::string(table) + ": no rows";
@@ -69,6 +67,10 @@ bool checkTowerTables(const std::string& tablesFolder, std::string* error) {
   for (const auto& row : chapter)
     if (number(row, "type") == kTowerMonsterFloor && !towerMonsterFloorFits(row, error)) return false;
   return true;
+}
+
+bool checkTowerTables(const std::string& tablesFolder, std::string* error) {
+  return checkTowerTables(readTable(tablesFolder, "st_trial_tower"), readTable(tablesFolder, "st_tower"), error);
 }
 
 }  // namespace devserver

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 namespace devserver {
@@ -9,6 +11,8 @@ namespace devserver {
 // monster group, its three recommended powers (rising with the difficulty) and the name its
 // sweep list shows, each present and within the range declared for it. False, with the table,
 // the row and the column in `error`, for the first that is not.
+bool checkTowerTables(const nlohmann::json& trialTowerRows, const nlohmann::json& towerRows, std::string* error);
+// The same for the two tables as a folder holds them.
 bool checkTowerTables(const std::string& tablesFolder, std::string* error);
 
 }  // namespace devserver

@@ -40,6 +40,8 @@ class TrialTowerService {
   // for the normal places, its boss_group for the bosses at places 6 and 12; 0 for a floor
   // without a row.
   int monsterGroupOf(int position) const;
+  // The floors of st_trial_tower as read (checked by the server at its start).
+  const nlohmann::json& floorRows() const { return floors_; }
   // The gold a won place 1..144 pays: its floor's place_gold times the place's number, so the
   // climb pays more the higher it goes; 0 for a floor without a row.
   std::int64_t placeGold(int position) const;
