@@ -150,9 +150,10 @@ set(PET_TEST_OPTIMIZATION -O1 CACHE STRING "optimisation of the test programs' o
 # server and the client's start-up: most of their compile time. With PET_TEST_PCH=ON those
 # headers are compiled once, by a holder target, and the programs reuse its result. A reused
 # header must be built with the flags of the programs that load it, which is why the holders take
-# the programs' options below. It is on where the unity build is (CI's trees), which compiles
-# everything once anyway; development trees keep it off, so that the header hides no missing
-# include.
+# the programs' options below. It is on where the unity build is (the release tree), which
+# compiles everything once anyway; development trees keep it off, so that the header hides no
+# missing include, and so do the clang trees' presets: clang's header holds the folder it was made
+# in, so another folder's build of the same commit would miss every test program in the cache.
 option(PET_TEST_PCH "Compile the headers every test program parses once and reuse them" ${PET_UNITY})
 set(PET_TEST_PCH_COMMON <gtest/gtest.h> <gmock/gmock.h> <algorithm> <filesystem> <fstream> <functional> <map>
     <memory> <optional> <set> <sstream> <string> <vector>)
