@@ -91,22 +91,27 @@ wait_group() {
   return "$status"
 }
 
-declare -A steps_started_cpu=() steps_started_wall=()
+# `times` counts a program once it has been waited for: what it adds between a step's start and
+# its end is the step's own processor time, less, for a step in the background, that of the steps
+# that ended beside it (steps_counted sums what the ended steps printed).
+declare -A steps_started_cpu=() steps_started_wall=() steps_started_counted=()
+steps_counted=0
 run_start=$(date +%s)
 start_background() {
   local name=$1
   cpu_seconds
   steps_started_cpu[$name]=$cpu
+  steps_started_counted[$name]=$steps_counted
   steps_started_wall[$name]=$(date +%s)
   start_group "$@"
 }
-# The processor time of a background step is counted when it is waited for, so the steps that ran
-# beside it count it too.
 finish_background() {
-  local name=$1 status=0
+  local name=$1 status=0 own
   wait_group "$name" || status=$?
   cpu_seconds
-  echo "step $name: $(minutes $((cpu - steps_started_cpu[$name]))) of processor time, $(minutes $(($(date +%s) - steps_started_wall[$name]))) wall"
+  own=$((cpu - steps_started_cpu[$name] - (steps_counted - steps_started_counted[$name])))
+  steps_counted=$((steps_counted + own))
+  echo "step $name: $(minutes "$own") of processor time, $(minutes $(($(date +%s) - steps_started_wall[$name]))) wall"
   return "$status"
 }
 step() {
