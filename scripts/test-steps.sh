@@ -93,15 +93,15 @@ wait_group() {
 
 # `times` counts a program once it has been waited for: what it adds between a step's start and
 # its end is the step's own processor time, less, for a step in the background, that of the steps
-# that ended beside it (steps_counted sums what the ended steps printed).
-declare -A steps_started_cpu=() steps_started_wall=() steps_started_counted=()
+# that ended beside it (steps_counted sums what the ended steps printed), so a step's start keeps
+# the processor time not yet printed by any step.
+declare -A steps_started_uncounted=() steps_started_wall=()
 steps_counted=0
 run_start=$(date +%s)
 start_background() {
   local name=$1
   cpu_seconds
-  steps_started_cpu[$name]=$cpu
-  steps_started_counted[$name]=$steps_counted
+  steps_started_uncounted[$name]=$((cpu - steps_counted))
   steps_started_wall[$name]=$(date +%s)
   start_group "$@"
 }
@@ -109,7 +109,7 @@ finish_background() {
   local name=$1 status=0 own
   wait_group "$name" || status=$?
   cpu_seconds
-  own=$((cpu - steps_started_cpu[$name] - (steps_counted - steps_started_counted[$name])))
+  own=$((cpu - steps_counted - steps_started_uncounted[$name]))
   steps_counted=$((steps_counted + own))
   echo "step $name: $(minutes "$own") of processor time, $(minutes $(($(date +%s) - steps_started_wall[$name]))) wall"
   return "$status"
